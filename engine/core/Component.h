@@ -1,0 +1,103 @@
+#pragma once
+// Component: behaviour attached to a GameObject. Override the callbacks you need; the frame loop
+// (World.h) calls them in its documented order. Callbacks run only while the component is enabled and its
+// object is active in the hierarchy (Awake and OnDestroy excepted).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+struct ComponentAccess;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnGUI() {}
+    // Physics (delivered after each physics step).
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+    // Timed invocation of a method registered under `method` with this component's class.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
+    // Routines (Coroutine.h). The first step runs inside StartCoroutine.
+    RoutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(RoutineHandle routine);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct ComponentAccess;
+    GameObject* _gameObject = nullptr;
+    std::unique_ptr<Component> (*_factory)() = nullptr;  // for copies of classes nobody registered
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _destroyed = false;  // pending destruction at the end of the frame
+    bool _onEnableCalled = false;
+    std::size_t _worldIndex = static_cast<std::size_t>(-1);
+};
+
+template <class T, class Base>
+ClassInfo& Registry::Register(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    const ClassInfo* base = std::is_same_v<Base, Component> ? nullptr : Of(typeid(Base));
+    ClassInfo& info = Add(name, typeid(T), base);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (requires(ClassBuilder<T>& b) { T::Reflect(b); }) {
+        ClassBuilder<T> b(info);
+        T::Reflect(b);
+    }
+    return info;
+}
+
+// The engine's own access to a component's private copy factory.
+struct ComponentAccess {
+    static std::unique_ptr<Component> (*Factory(const Component* c))() { return c->_factory; }
+};
+
+}  // namespace engine

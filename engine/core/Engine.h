@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the engine's core, for game code.
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StoredAction.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"

@@ -1,0 +1,177 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::Reflect(ClassBuilder<Transform>& c) {
+    c.Field("localPosition", &Transform::_localPosition)
+        .Field("localRotation", &Transform::_localRotation)
+        .Field("localScale", &Transform::_localScale);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 m = glm::mat4(1.0f);
+    m = glm::translate(m, glm::vec3(_localPosition));
+    m = m * glm::mat4_cast(glm::quat(_localRotation));
+    m = glm::scale(m, glm::vec3(_localScale));
+    return _parent ? _parent->localToWorldMatrix() * m : m;
+}
+
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    Vector3 local = _localPosition + _localRotation * Vector3::Scale(_localScale, p);
+    return _parent ? _parent->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 inParent = _parent ? _parent->InverseTransformPoint(p) : p;
+    Vector3 v = Quaternion::Inverse(_localRotation) * (inParent - _localPosition);
+    auto safe = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
+    return {safe(v.x, _localScale.x), safe(v.y, _localScale.y), safe(v.z, _localScale.z)};
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    Vector3 local = _localRotation * Vector3::Scale(_localScale, v);
+    return _parent ? _parent->TransformVector(local) : local;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    Vector3 inParent = _parent ? _parent->InverseTransformVector(v) : v;
+    Vector3 r = Quaternion::Inverse(_localRotation) * inParent;
+    auto safe = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
+    return {safe(r.x, _localScale.x), safe(r.y, _localScale.y), safe(r.z, _localScale.z)};
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& euler, Space space) {
+    Quaternion q = Quaternion::Euler(euler);
+    if (space == Space::Self) _localRotation = (_localRotation * q).normalized();
+    else SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    if (space == Space::Self) _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
+    else SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(this))) {
+        Debug::LogError("SetParent: '" + gameObject()->name + "' cannot become a child of its own descendant");
+        return;
+    }
+    if (newParent && &newParent->gameObject()->store() != &gameObject()->store()) {
+        Debug::LogError("SetParent: '" + gameObject()->name + "' and its new parent belong to different stores");
+        return;
+    }
+    Vector3 p = position();
+    Quaternion q = rotation();
+    Vector3 s = lossyScale();
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(p);
+        SetRotation(q);
+        Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one;
+        auto safe = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        _localScale = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
+    }
+    gameObject()->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Debug::LogError("GetChild: index " + std::to_string(index) + " out of range on '" + gameObject()->name + "'");
+        return nullptr;
+    }
+    return _children[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->_children)
+            if (c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+    return static_cast<int>(it - _parent->_children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& list = _parent->_children;
+    std::erase(list, this);
+    std::size_t i = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), this);
+}
+
+void Transform::DetachChildren() {
+    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Transform: local pose (position, rotation, scale) relative to the parent, and the world pose derived
+// from it. World values are computed on demand from the parent chain.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q.normalized(); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    // Turns the object so that its forward is `dir`.
+    void SetForward(const Vector3& dir) { SetRotation(Quaternion::LookRotation(dir)); }
+
+    // Points from local to world space: scale, rotation and translation of the whole chain.
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    // Directions: rotation only. Vectors: rotation and scale.
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    // Euler angles applied z, x, y, about the object's own axes (Self) or the world's.
+    void Rotate(const Vector3& euler, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    // Turns forward towards the target; up is kept as near worldUp as it can be. No turn at zero distance.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up) {
+        if (target) LookAt(target->position(), worldUp);
+    }
+
+    Transform* parent() const { return _parent; }
+    // worldPositionStays keeps the world pose (position, rotation, and scale as far as it can); otherwise
+    // the local values are kept and the world pose follows the new parent.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // A direct child by name, or a path of names ("Body/Head").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void DetachChildren();
+
+    static void Reflect(ClassBuilder<Transform>& c);
+
+private:
+    friend class GameObject;
+    friend class ObjectStore;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+World::World() = default;
+
+ObjectStore& LiveObjects() { return World::Get().objects(); }
+
+bool World::Runs(const Component* c) {
+    return c->_enabled && c->_gameObject->_activeInHierarchy;
+}
+
+void World::ForEachSubsystem(const std::function<void(Subsystem*)>& f) {
+    auto list = _subsystems;  // a hook may add or remove subsystems
+    for (auto& [order, s] : list) f(s);
+}
+
+void World::AddSubsystem(Subsystem* s, int order) {
+    RemoveSubsystem(s);
+    _subsystems.emplace_back(order, s);
+    std::stable_sort(_subsystems.begin(), _subsystems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void World::RemoveSubsystem(Subsystem* s) {
+    std::erase_if(_subsystems, [s](const auto& e) { return e.second == s; });
+}
+
+void World::Frame(float unscaledDt) {
+    _inFrame = true;
+    float udt = std::clamp(unscaledDt, 0.0f, Time::maximumDeltaTime);
+    float dt = udt * std::max(Time::timeScale, 0.0f);
+    _unscaledTime += udt;
+    _time += dt;
+    _levelTime += dt;
+    Time::unscaledDeltaTime = udt;
+    Time::deltaTime = dt;
+    Time::unscaledTime = static_cast<float>(_unscaledTime);
+    Time::realtimeSinceStartup = Time::unscaledTime;
+    Time::time = static_cast<float>(_time);
+    Time::timeSinceLevelLoad = static_cast<float>(_levelTime);
+    ++Time::frameCount;
+
+    ForEachSubsystem([](Subsystem* s) { s->BeginFrame(); });
+    RunStarts();
+
+    _fixedAccumulator += dt;
+    const double step = Time::fixedDeltaTime;
+    while (step > 0.0 && _fixedAccumulator >= step - 1e-9) {
+        _fixedAccumulator -= step;
+        ForEachSubsystem([step](Subsystem* s) { s->FixedStep(static_cast<float>(step)); });
+    }
+    ForEachSubsystem([dt](Subsystem* s) { s->Simulate(dt); });
+
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && Runs(c)) c->Update();
+    }
+    RunTimers();
+    ForEachSubsystem([dt](Subsystem* s) { s->Animate(dt); });
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && Runs(c)) c->LateUpdate();
+    }
+    ForEachSubsystem([](Subsystem* s) { s->Draw(); });
+
+    ProcessDestroys();
+    if (SceneManager::hasPendingLoad()) LoadPendingScene();
+    ForEachSubsystem([](Subsystem* s) { s->EndFrame(); });
+
+    // Drop the holes that removals left in the update list once they pile up.
+    if (_components.size() > 64 && _componentCount < _components.size() / 2) {
+        std::size_t n = 0;
+        for (Component* c : _components)
+            if (c) {
+                c->_worldIndex = n;
+                _components[n++] = c;
+            }
+        _components.resize(n);
+    }
+    _live.Compact();
+    _inFrame = false;
+}
+
+void World::RunStarts() {
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (c->_started) continue;
+        if (c->_awoken && Runs(c)) {
+            c->_started = true;
+            c->Start();
+        } else {
+            waiting.push_back(c);
+        }
+    }
+    _pendingStart = std::move(waiting);
+}
+
+void World::Register(Component* c) {
+    c->_worldIndex = _components.size();
+    _components.push_back(c);
+    ++_componentCount;
+    _pendingStart.push_back(c);
+}
+
+// ---- activation ----
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* t : go->transform()->children()) CollectSubtree(t->gameObject(), out);
+}
+}  // namespace
+
+void World::Activate(GameObject* root) {
+    if (!root->isLive()) return;
+    std::vector<GameObject*> nodes;
+    CollectSubtree(root, nodes);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* go : nodes)
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c || !c->_gameObject->_activeInHierarchy) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+        if (c->_enabled && !c->_onEnableCalled && c->_gameObject->_activeInHierarchy) {
+            c->_onEnableCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void World::Deactivate(GameObject* root) {
+    if (!root->isLive()) return;
+    std::vector<GameObject*> nodes;
+    CollectSubtree(root, nodes);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* go : nodes)
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c || c->_gameObject->_activeInHierarchy) continue;
+        StopRoutines(c);
+        if (c->_onEnableCalled) {
+            c->_onEnableCalled = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::EnableComponent(Component* c) {
+    if (!c->_gameObject->isLive() || !c->_gameObject->_activeInHierarchy) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+    }
+    if (c->_enabled && !c->_onEnableCalled) {
+        c->_onEnableCalled = true;
+        c->OnEnable();
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (c->_onEnableCalled) {
+        c->_onEnableCalled = false;
+        c->OnDisable();
+    }
+}
+
+// ---- timers and routines ----
+
+void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate) {
+    const ClassInfo* info = Registry::Of(c);
+    if (!info || !info->FindMethod(method)) {
+        Debug::LogError("Invoke: " + std::string(info ? info->name : "component") + " on '" + c->gameObject()->name +
+                        "' has no method '" + method + "'");
+        return;
+    }
+    Timer t{Timer::Kind::Invoke, Ref<Component>(c), {}, method, rate, 0, Time::frameCount + 1};
+    _timers.emplace(std::make_pair(_time + std::max(delay, 0.0f), _nextSeq++), std::move(t));
+}
+
+void World::CancelInvokes(Component* c, const std::string* method) {
+    std::erase_if(_timers, [&](const auto& e) {
+        const Timer& t = e.second;
+        return t.kind == Timer::Kind::Invoke && t.owner.get() == c && (!method || t.method == *method);
+    });
+}
+
+bool World::IsInvoking(const Component* c, const std::string* method) const {
+    for (auto& [key, t] : _timers)
+        if (t.kind == Timer::Kind::Invoke && t.owner.get() == c && (!method || t.method == *method)) return true;
+    return false;
+}
+
+void World::ScheduleResume(std::uint64_t routineId, float delay) {
+    if (!_routines.count(routineId)) {
+        Debug::LogError("a routine waited without being started by StartCoroutine");
+        return;
+    }
+    Timer t{Timer::Kind::Resume, _routines[routineId].owner, {}, {}, -1.0f, routineId, Time::frameCount + 1};
+    _timers.emplace(std::make_pair(_time + std::max(delay, 0.0f), _nextSeq++), std::move(t));
+}
+
+void World::ScheduleDestroy(Object* o, float delay) {
+    Timer t{Timer::Kind::Destroy, {}, Ref<Object>(o), {}, -1.0f, 0, Time::frameCount + 1};
+    _timers.emplace(std::make_pair(_time + delay, _nextSeq++), std::move(t));
+}
+
+RoutineHandle World::StartRoutine(Component* c, Coroutine routine) {
+    Coroutine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!c->_gameObject->isLive() || !c->_gameObject->_activeInHierarchy) {
+        Debug::LogError("StartCoroutine: '" + c->_gameObject->name + "' is inactive; the routine does not run");
+        h.destroy();
+        return {};
+    }
+    std::uint64_t id = _nextRoutine++;
+    h.promise().id = id;
+    _routines.emplace(id, Routine{h, Ref<Component>(c), c});
+    h.resume();
+    auto it = _routines.find(id);
+    if (it != _routines.end() && it->second.handle.done()) {
+        it->second.handle.destroy();
+        _routines.erase(it);
+    }
+    return RoutineHandle{id};
+}
+
+void World::StopRoutine(std::uint64_t id) {
+    auto it = _routines.find(id);
+    if (it == _routines.end()) return;
+    Coroutine::Handle h = it->second.handle;
+    _routines.erase(it);
+    std::erase_if(_timers, [id](const auto& e) { return e.second.kind == Timer::Kind::Resume && e.second.routine == id; });
+    h.destroy();
+}
+
+void World::StopRoutines(const Component* c) {
+    std::vector<std::uint64_t> ids;
+    for (auto& [id, r] : _routines)
+        if (r.ownerPtr == c) ids.push_back(id);
+    for (auto id : ids) StopRoutine(id);
+}
+
+void World::RunTimers() {
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (auto& [key, t] : _timers) {
+        if (key.first > _time + 1e-9) break;
+        if (t.minFrame <= Time::frameCount) due.push_back(key);
+    }
+    for (auto& key : due) {
+        auto it = _timers.find(key);
+        if (it == _timers.end()) continue;  // cancelled by an earlier one
+        Timer t = std::move(it->second);
+        _timers.erase(it);
+        switch (t.kind) {
+        case Timer::Kind::Destroy:
+            if (Object* o = t.target.get()) MarkDestroy(o);
+            break;
+        case Timer::Kind::Invoke: {
+            Component* c = t.owner.get();
+            if (!c) break;  // its component is gone: dropped
+            if (t.rate >= 0.0f) {
+                Timer again = t;
+                again.minFrame = Time::frameCount + 1;
+                _timers.emplace(std::make_pair(key.first + std::max(t.rate, 1e-4f), _nextSeq++), std::move(again));
+            }
+            if (c->_gameObject->_activeInHierarchy) Registry::Call(c, t.method);
+            break;
+        }
+        case Timer::Kind::Resume: {
+            auto r = _routines.find(t.routine);
+            if (r == _routines.end()) break;
+            Component* c = r->second.owner.get();
+            if (!c || !c->_gameObject->_activeInHierarchy) {
+                StopRoutine(t.routine);
+                break;
+            }
+            Coroutine::Handle h = r->second.handle;
+            h.resume();
+            auto again = _routines.find(t.routine);
+            if (again != _routines.end() && again->second.handle.done()) {
+                again->second.handle.destroy();
+                _routines.erase(again);
+            }
+            break;
+        }
+        }
+    }
+}
+
+// ---- destruction ----
+
+void World::MarkDestroy(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->_destroyed) return;
+        go->_destroyed = true;
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->_destroyed) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Destroy: the Transform of '" + c->_gameObject->name + "' cannot be destroyed on its own");
+            return;
+        }
+        c->_destroyed = true;
+    } else {
+        return;  // assets belong to the content store
+    }
+    _pendingDestroy.push_back(o);
+}
+
+void World::ProcessDestroys() {
+    while (!_pendingDestroy.empty()) {
+        std::vector<Ref<Object>> batch;
+        for (Object* o : _pendingDestroy) batch.emplace_back(o);
+        _pendingDestroy.clear();
+        for (auto& ref : batch) {
+            Object* o = ref.get();
+            if (!o) continue;  // went with an earlier one's subtree
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+        }
+    }
+}
+
+void World::DestroyNow(Component* c) {
+    Ref<Component> ref(c);
+    if (c->_onEnableCalled) {
+        c->_onEnableCalled = false;
+        c->OnDisable();
+    }
+    if (c->_awoken && ref) c->OnDestroy();
+    if (!ref) return;
+    StopRoutines(c);
+    CancelInvokes(c, nullptr);
+    if (c->_worldIndex < _components.size() && _components[c->_worldIndex] == c) {
+        _components[c->_worldIndex] = nullptr;
+        --_componentCount;
+    }
+    std::erase(_pendingStart, c);
+    auto& list = c->_gameObject->_components;
+    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (!go->isLive()) {
+        go->store().Erase(go);
+        return;
+    }
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* n : nodes) {
+        n->_destroyed = true;
+        for (auto& c : n->components()) comps.emplace_back(c.get());
+    }
+    for (auto& ref : comps)
+        if (Component* c = ref.get(); c && c->_onEnableCalled) {
+            c->_onEnableCalled = false;
+            c->OnDisable();
+        }
+    for (auto& ref : comps)
+        if (Component* c = ref.get(); c && c->_awoken) c->OnDestroy();
+    Ref<GameObject> alive(go);
+    if (!alive) return;
+    // Callbacks may have added children to the dying tree; take them along.
+    nodes.clear();
+    CollectSubtree(go, nodes);
+    for (GameObject* n : nodes)
+        for (auto& c : n->components()) {
+            Component* p = c.get();
+            StopRoutines(p);
+            CancelInvokes(p, nullptr);
+            if (p->_worldIndex < _components.size() && _components[p->_worldIndex] == p) {
+                _components[p->_worldIndex] = nullptr;
+                --_componentCount;
+            }
+        }
+    std::erase_if(_pendingStart, [](Component* c) { return c->_gameObject->_destroyed; });
+    _live.Erase(go);
+}
+
+// ---- scenes and reset ----
+
+void World::LoadPendingScene() {
+    std::string name = SceneManager::TakePendingLoad();
+    ForEachSubsystem([](Subsystem* s) { s->SceneUnloading(); });
+    std::vector<Ref<GameObject>> roots;
+    for (auto& go : _live.objects())
+        if (go && !go->transform()->parent() && !go->_dontDestroyOnLoad) roots.emplace_back(go.get());
+    for (auto& r : roots)
+        if (GameObject* go = r.get()) DestroyNow(go);
+    ProcessDestroys();
+    _live.Compact();
+    _levelTime = 0.0;
+    Time::timeSinceLevelLoad = 0.0f;
+    SceneManager::Load(name);
+    ForEachSubsystem([](Subsystem* s) { s->SceneLoaded(); });
+}
+
+void World::Reset() {
+    for (int pass = 0; pass < 4 && !_live.objects().empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& go : _live.objects())
+            if (go && !go->transform()->parent()) roots.emplace_back(go.get());
+        for (auto& r : roots)
+            if (GameObject* go = r.get()) DestroyNow(go);
+        ProcessDestroys();
+        _live.Compact();
+    }
+    _live.Clear();
+    for (auto& [id, r] : _routines) r.handle.destroy();
+    _routines.clear();
+    _timers.clear();
+    _components.clear();
+    _componentCount = 0;
+    _pendingStart.clear();
+    _pendingDestroy.clear();
+    _time = _unscaledTime = _levelTime = _fixedAccumulator = 0.0;
+    Time::deltaTime = Time::unscaledDeltaTime = Time::time = Time::unscaledTime = 0.0f;
+    Time::timeSinceLevelLoad = Time::realtimeSinceStartup = 0.0f;
+    Time::timeScale = 1.0f;
+    Time::frameCount = 0;
+    SceneManager::ResetState();
+}
+
+}  // namespace engine

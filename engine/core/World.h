@@ -1,0 +1,121 @@
+#pragma once
+// The world: the live objects and the frame loop. One frame, in this order:
+//   0. Subsystem::BeginFrame (input is sampled here)
+//   1. Start of every enabled component on an active object that has not started, in creation order
+//      (components created during this step start in the same step)
+//   2. physics steps of Time::fixedDeltaTime scaled seconds (none at time scale 0): Subsystem::FixedStep,
+//      which also delivers trigger and contact callbacks; then Subsystem::Simulate (navigation agents)
+//   3. Update of every started, enabled component on an active object, in creation order
+//   4. due timed invocations and routine resumptions, by due time, ties in request order (work asked for
+//      during a frame runs at the earliest in the next one: NextFrame means the next frame)
+//   5. Subsystem::Animate (animation players and their clip events)
+//   6. LateUpdate
+//   7. Subsystem::Draw (immediate-mode GUI passes and drawing; window only)
+//   8. pending destructions (OnDisable, OnDestroy, removal), then a pending scene load; Subsystem::EndFrame
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// An engine service hooked into the frame (physics, navigation, animation, drawing, input).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Simulate(float /*dt*/) {}
+    virtual void Animate(float /*dt*/) {}
+    virtual void Draw() {}
+    virtual void EndFrame() {}
+    virtual void SceneUnloading() {}  // before the old scene's objects are destroyed
+    virtual void SceneLoaded() {}     // after the new scene's objects exist
+};
+
+class World {
+public:
+    static World& Get();
+
+    ObjectStore& objects() { return _live; }
+
+    // Runs one frame of `unscaledDt` real seconds (capped at Time::maximumDeltaTime).
+    void Frame(float unscaledDt);
+
+    // Subsystems run in ascending `order` within each hook. The world does not own them.
+    void AddSubsystem(Subsystem* s, int order = 0);
+    void RemoveSubsystem(Subsystem* s);
+
+    // Destroys every object with its callbacks, drops all timers and routines, and resets the clock and
+    // the scene state (tests and shutdown).
+    void Reset();
+
+    // Loads the pending scene now (the drivers call this once before the first frame).
+    void LoadPendingScene();
+
+    // Scheduling (Component and the awaiters use these).
+    void ScheduleInvoke(Component* c, const std::string& method, float delay, float rate);
+    void CancelInvokes(Component* c, const std::string* method);
+    bool IsInvoking(const Component* c, const std::string* method) const;
+    RoutineHandle StartRoutine(Component* c, Coroutine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutines(const Component* c);
+    void ScheduleResume(std::uint64_t routineId, float delay);
+    void ScheduleDestroy(Object* o, float delay);
+    void MarkDestroy(Object* o);
+
+    // Lifecycle steps used by GameObject when objects appear, (de)activate or get components.
+    void Register(Component* c);
+    void Activate(GameObject* root);     // Awake / OnEnable of the subtree's components that need it
+    void Deactivate(GameObject* root);   // OnDisable; routines stop
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+    std::size_t componentCount() const { return _componentCount; }
+
+private:
+    World();
+    void RunStarts();
+    void RunTimers();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    void ForEachSubsystem(const std::function<void(Subsystem*)>& f);
+    static bool Runs(const Component* c);
+
+    struct Timer {
+        enum class Kind { Invoke, Resume, Destroy } kind;
+        Ref<Component> owner;
+        Ref<Object> target;  // Destroy
+        std::string method;  // Invoke
+        float rate = -1.0f;  // Invoke: repeat interval, < 0 once
+        std::uint64_t routine = 0;  // Resume
+        int minFrame = 0;           // work asked for during a frame waits at least for the next one
+    };
+    struct Routine {
+        Coroutine::Handle handle;
+        Ref<Component> owner;
+        const Component* ownerPtr;
+    };
+
+    ObjectStore _live{true};
+    std::vector<Component*> _components;  // creation order; null where one was removed
+    std::size_t _componentCount = 0;
+    std::vector<Component*> _pendingStart;
+    std::vector<Object*> _pendingDestroy;
+    std::map<std::pair<double, std::uint64_t>, Timer> _timers;
+    std::map<std::uint64_t, Routine> _routines;
+    std::uint64_t _nextSeq = 1;
+    std::uint64_t _nextRoutine = 1;
+    double _time = 0.0, _unscaledTime = 0.0, _levelTime = 0.0, _fixedAccumulator = 0.0;
+    std::vector<std::pair<int, Subsystem*>> _subsystems;
+    bool _inFrame = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/Game.h"
+
+namespace kestrune {
+
+void RegisterGameClasses() {}
+
+}  // namespace kestrune

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+using namespace enginetest;
+using ::testing::ElementsAre;
+
+class Scenes : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        SceneManager::SetBuildList({"Menu", "Game"});
+        SceneManager::SetLoader([this](const std::string& name) {
+            loads.push_back(name);
+            MakeRecorder(name + "Object");
+            return true;
+        });
+    }
+    void TearDown() override {
+        SceneManager::SetLoader({});
+        CoreTest::TearDown();
+    }
+    std::vector<std::string> loads;
+};
+
+TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameKeepingSurvivorsAndRestartingTheSceneClock) {
+    SceneManager::LoadScene(0);
+    World::Get().LoadPendingScene();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+    auto* keeper = MakeRecorder("keeper");
+    DontDestroyOnLoad(keeper->gameObject());
+    Ref<GameObject> menuObject(GameObject::Find("MenuObject"));
+    for (int i = 0; i < 30; ++i) Frame(0.1f);
+    EXPECT_NEAR(Time::timeSinceLevelLoad, 3.0f, 1e-4f);
+
+    auto* r = GameObject::Find("MenuObject")->GetComponent<Recorder>();
+    r->onUpdate = [](Recorder&) { SceneManager::LoadScene("Game"); };
+    Take();
+    Frame(0.1f);
+    auto events = Take();
+    // The old scene finishes its frame, goes, and the new one wakes.
+    EXPECT_THAT(events, ElementsAre("MenuObject.Update", "keeper.Update", "MenuObject.LateUpdate",
+                                    "keeper.LateUpdate", "MenuObject.OnDisable", "MenuObject.OnDestroy",
+                                    "r.Awake", "r.OnEnable"));
+    EXPECT_FALSE(menuObject);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("GameObject"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Game");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(Time::timeSinceLevelLoad, 0.0f);
+    EXPECT_NEAR(Time::time, 3.1f, 1e-4f);
+    Frame(0.1f);
+    EXPECT_NEAR(Time::timeSinceLevelLoad, 0.1f, 1e-5f);
+}
+
+TEST_F(Scenes, UnknownScenesAreLoggedAndChangeNothing) {
+    LogCapture log;
+    SceneManager::LoadScene("Nowhere");
+    SceneManager::LoadScene(7);
+    EXPECT_FALSE(SceneManager::hasPendingLoad());
+    EXPECT_TRUE(log.Contains("no scene 'Nowhere'"));
+    EXPECT_TRUE(log.Contains("build index 7"));
+}
