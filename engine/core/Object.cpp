@@ -14,9 +14,10 @@ struct Table {
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };
+// Never destroyed: objects that outlive static destruction order (built-in assets) still leave it.
 Table& table() {
-    static Table t;
-    return t;
+    static Table* t = new Table();
+    return *t;
 }
 }  // namespace
 

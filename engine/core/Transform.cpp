@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 p = position();
     Quaternion q = rotation();
     Vector3 s = lossyScale();
+    bool wasActive = gameObject()->activeInHierarchy();
     if (_parent) std::erase(_parent->_children, this);
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
@@ -115,7 +117,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
     }
-    gameObject()->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
+    GameObject* go = gameObject();
+    go->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
+    if (wasActive && !go->activeInHierarchy()) World::Get().Deactivate(go);
+    else if (!wasActive && go->activeInHierarchy()) World::Get().Activate(go);
 }
 
 Transform* Transform::root() const {

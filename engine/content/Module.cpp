@@ -1,0 +1,7 @@
+#include "engine/content/Module.h"
+
+namespace engine {
+
+void RegisterContentModule() {}
+
+}  // namespace engine
