@@ -90,6 +90,11 @@ TEST_F(Lifecycle, InactiveObjectsWakeWhenActivatedAndStopGettingCallbacks) {
     parent->SetActive(false);
     Frame();
     EXPECT_THAT(Take(), ElementsAre("c.OnDisable"));
+    // Moving out from under an inactive parent wakes it too, and back again puts it to sleep.
+    child->transform()->SetParent(nullptr);
+    EXPECT_THAT(Take(), ElementsAre("c.OnEnable"));
+    child->transform()->SetParent(parent->transform());
+    EXPECT_THAT(Take(), ElementsAre("c.OnDisable"));
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
