@@ -107,6 +107,9 @@ struct Vector2 : glm::vec2 {
     friend Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
     friend Vector2 operator*(float s, const Vector2& a) { return {a.x * s, a.y * s}; }
     friend Vector2 operator/(const Vector2& a, float s) { return {a.x / s, a.y / s}; }
+    Vector2& operator+=(const Vector2& b) { x += b.x, y += b.y; return *this; }
+    Vector2& operator-=(const Vector2& b) { x -= b.x, y -= b.y; return *this; }
+    Vector2& operator*=(float s) { x *= s, y *= s; return *this; }
 };
 inline const Vector2 Vector2::zero{0.0f, 0.0f};
 inline const Vector2 Vector2::one{1.0f, 1.0f};

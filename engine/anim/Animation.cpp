@@ -1,0 +1,248 @@
+#include "engine/anim/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ClipTimeline.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Animation::Reflect(ClassBuilder<Animation>& c) {
+    c.Field("clips", &Animation::clips)
+        .Field("clip", &Animation::clip)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Method("Play", &Animation::PlayDefaultClip)
+        .Method("Stop", &Animation::StopAll)
+        .Method("Rewind", &Animation::RewindAll);
+}
+
+std::string Animation::Owner() const {
+    return "Animation on '" + (gameObject() ? gameObject()->name : std::string()) + "'";
+}
+
+void Animation::Prepare(AnimationState& s, const AnimationClip& source, const std::string& owner) {
+    s._clip = source;
+    AnimationClip& c = s._clip;
+    c.length = SanitizeLength(c.length, owner, c.name);
+    c.speed = SanitizeSpeed(c.speed, owner, c.name);
+    SanitizeEvents(c.events, c.length, owner, c.name);
+    s.name = c.name;
+    s.length = c.length;
+    s.speed = c.speed;
+    s.wrapMode = c.wrapMode;
+}
+
+void Animation::Sync() const {
+    if (clips.size() == _synced) return;
+    if (clips.size() < _synced) {  // clips were taken away in code: start over
+        _states.clear();
+        _synced = 0;
+    }
+    const std::string owner = Owner();
+    for (std::size_t i = _synced; i < clips.size(); ++i) {
+        AnimationState s;
+        Prepare(s, clips[i], owner);
+        for (std::size_t j = 0; j < i; ++j)
+            if (clips[j].name == s.name) {
+                Debug::LogWarningf("{}: two clips are named '{}'; the first one is used", owner, s.name);
+                break;
+            }
+        _states.push_back(std::move(s));
+    }
+    _synced = clips.size();
+    ++_serial;  // states may have moved
+}
+
+AnimationState* Animation::Find(const std::string& name) const {
+    Sync();
+    for (AnimationState& s : _states)
+        if (s.name == name && !name.empty()) return &s;
+    return nullptr;
+}
+
+void Animation::WarnUnknown(const std::string& name) const {
+    if (_warnedClips.insert(name).second)
+        Debug::LogWarningf("{}: there is no clip named '{}'; nothing is played", Owner(), name);
+}
+
+void Animation::Begin(AnimationState& state) {
+    for (AnimationState& s : _states) {
+        if (&s == &state) continue;
+        s.enabled = false;
+        s.time = 0.0f;
+        s.weight = 0.0f;
+    }
+    state.enabled = true;
+    state.time = 0.0f;
+    state.weight = 1.0f;
+    ++_serial;
+}
+
+bool Animation::Play() { return Play(clip); }
+
+bool Animation::Play(const std::string& name) {
+    AnimationState* s = Find(name);
+    if (!s) {
+        WarnUnknown(name);
+        return false;
+    }
+    _asked = true;
+    _fadeFrom.clear();
+    if (!s->enabled) Begin(*s);
+    return true;
+}
+
+bool Animation::CrossFade(const std::string& name, float fadeLength) {
+    AnimationState* s = Find(name);
+    if (!s) {
+        WarnUnknown(name);
+        return false;
+    }
+    _asked = true;
+    if (s->enabled) return true;
+    const AnimationState* from = currentState();
+    _fadeFrom = from ? from->name : std::string();
+    _fadeLength = std::isfinite(fadeLength) ? std::max(fadeLength, 0.0f) : 0.0f;
+    _fadeElapsed = 0.0f;
+    if (_fadeLength == 0.0f) _fadeFrom.clear();
+    Begin(*s);
+    return true;
+}
+
+void Animation::Stop() {
+    Sync();
+    _asked = true;
+    _fadeFrom.clear();
+    for (AnimationState& s : _states) {
+        s.enabled = false;
+        s.time = 0.0f;
+    }
+    ++_serial;
+}
+
+void Animation::Stop(const std::string& name) {
+    AnimationState* s = Find(name);
+    if (!s) {
+        WarnUnknown(name);
+        return;
+    }
+    _asked = true;
+    s->enabled = false;
+    s->time = 0.0f;
+    ++_serial;
+}
+
+void Animation::Rewind() {
+    Sync();
+    for (AnimationState& s : _states) s.time = 0.0f;
+    ++_serial;
+}
+
+void Animation::Rewind(const std::string& name) {
+    AnimationState* s = Find(name);
+    if (!s) {
+        WarnUnknown(name);
+        return;
+    }
+    s->time = 0.0f;
+    ++_serial;
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+    const AnimationState* s = Find(name);
+    return s && s->enabled;
+}
+
+bool Animation::isPlaying() const { return currentState() != nullptr; }
+
+void Animation::AddClip(const AnimationClip& added) {
+    Sync();
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].name != added.name) continue;
+        clips[i] = added;
+        Prepare(_states[i], added, Owner());  // play state (enabled, time, weight) stays
+        ++_serial;
+        return;
+    }
+    clips.push_back(added);
+    Sync();
+}
+
+int Animation::GetClipCount() const { return static_cast<int>(clips.size()); }
+
+const AnimationClip* Animation::GetClip(const std::string& name) const {
+    const AnimationState* s = Find(name);
+    return s ? &s->_clip : nullptr;
+}
+
+AnimationState* Animation::GetState(const std::string& name) { return Find(name); }
+const AnimationState* Animation::GetState(const std::string& name) const { return Find(name); }
+
+const AnimationState* Animation::currentState() const {
+    Sync();
+    for (const AnimationState& s : _states)
+        if (s.enabled) return &s;
+    return nullptr;
+}
+
+const std::vector<AnimationState>& Animation::states() const {
+    Sync();
+    return _states;
+}
+
+void Animation::OnEnable() {
+    AnimationSystem::Get().Add(this);
+    _asked = false;
+    // Content sets the fields before the component is enabled; code sets them after AddComponent, and
+    // Start covers that case.
+    if (playAutomatically && !clip.empty() && !clips.empty()) Play();
+}
+
+void Animation::Start() {
+    if (playAutomatically && !_asked && !clip.empty() && !isPlaying()) Play();
+}
+
+void Animation::OnDisable() {
+    AnimationSystem::Get().Remove(this);
+    ++_serial;
+}
+
+void Animation::Advance(float dt) {
+    Sync();
+    if (!_fadeFrom.empty()) {
+        _fadeElapsed += dt;
+        if (_fadeElapsed >= _fadeLength) _fadeFrom.clear();
+    }
+    const std::uint64_t serial = _serial;
+    std::vector<EventHit> hits;
+    std::vector<AnimationEvent> due;
+    for (std::size_t i = 0; i < _states.size(); ++i) {
+        AnimationState& s = _states[i];
+        if (!s.enabled) continue;
+        const float t0 = s.time;
+        const TimeStep step = AdvanceTime(t0, dt * s.speed, s.length, s.wrapMode);
+        s.time = step.time;
+        hits.clear();
+        CollectEventHits(s._clip.events, s.length, s.wrapMode, t0, step.time, step.hitEnd, hits);
+        if (step.hitEnd && s.wrapMode == WrapMode::Once) {
+            s.enabled = false;
+            s.time = 0.0f;
+        }
+        if (hits.empty()) continue;
+        // Copies: a handler may add clips (moving the states) or change what plays.
+        due.clear();
+        for (const EventHit& h : hits) due.push_back(s._clip.events[h.index]);
+        const std::string clipName = s.name;
+        for (const AnimationEvent& e : due) {
+            if (_serial != serial) return;  // a handler changed what plays: the rest of this frame is void
+            if (!SendAnimationEvent(*gameObject(), e) && _warnedEvents.insert(e.functionName).second)
+                Debug::LogErrorf("{}: clip '{}' has an event calling '{}', which no component of the object has",
+                                 Owner(), clipName, e.functionName);
+        }
+    }
+}
+
+}  // namespace engine

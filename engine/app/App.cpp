@@ -1,0 +1,218 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "engine/app/Drivers.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#if KESTRUNE_HAVE_CONTENT
+#include "engine/content/ResourceStore.h"
+#else
+// Stand-ins until the content store is built into this tree: nothing can be installed.
+namespace engine {
+namespace {
+bool InstallContent(const std::string& dir) {
+    Debug::LogError("content: this build has no content store; cannot install '" + dir + "'");
+    return false;
+}
+int CheckContent(const std::string& dir) {
+    Debug::LogError("content: this build has no content store; cannot check '" + dir + "'");
+    return 1;
+}
+}  // namespace
+}  // namespace engine
+#endif
+
+namespace engine::app {
+
+namespace {
+
+struct Hooks {
+    std::function<Color()> clearColor;
+    std::function<void(int, int)> draw;
+    std::function<void(const void*)> event;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+// Counts the error lines logged while it lives and passes every line on to the sink it replaced.
+class ErrorCounter {
+public:
+    ErrorCounter() {
+        _previous = Debug::SetSink([this](LogType type, std::string_view message) {
+            if (type == LogType::Error) ++_errors;
+            if (_previous) _previous(type, message);
+        });
+    }
+    ~ErrorCounter() { Debug::SetSink(std::move(_previous)); }
+    ErrorCounter(const ErrorCounter&) = delete;
+    ErrorCounter& operator=(const ErrorCounter&) = delete;
+    int errors() const { return _errors; }
+
+private:
+    Debug::Sink _previous;
+    int _errors = 0;
+};
+
+bool WriteReport(const std::string& path, const nlohmann::json& report) {
+    std::ofstream out(path, std::ios::trunc);
+    if (out) out << report.dump(2) << '\n';
+    if (!out) {
+        Debug::LogError("--report: cannot write '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json BuildReport(int frames, std::uint32_t seed, const ErrorCounter& counter) {
+    nlohmann::json r;
+    r["scene"] = SceneManager::GetActiveScene().name;
+    r["frames"] = frames;
+    r["time"] = Time::time;
+    r["seed"] = seed;
+    r["quitRequested"] = Application::quitRequested();
+    for (auto& [key, section] : hooks().sections) {
+        try {
+            r[key] = section();
+        } catch (const std::exception& e) {
+            Debug::LogError("report section '" + key + "' failed: " + e.what());
+            r[key] = nullptr;
+        }
+    }
+    // Last, so that errors logged by the sections count too.
+    r["errors"] = counter.errors();
+    return r;
+}
+
+bool OpenPrefs(const RunOptions& o) {
+    if (o.prefsMemory) {
+        PlayerPrefs::OpenInMemory();
+        return true;
+    }
+    std::string path = o.prefsPath.empty() ? PlayerPrefs::DefaultPath() : o.prefsPath;
+    // A store that cannot be opened leaves the game on an in-memory one; PlayerPrefs logs why.
+    return PlayerPrefs::Open(path);
+}
+
+bool LoadStartScene(const RunOptions& o) {
+    if (!o.scene.empty()) {
+        if (SceneManager::BuildIndexOf(o.scene) < 0) {
+            Debug::LogError("--scene: there is no scene '" + o.scene + "' in the content's build list");
+            return false;
+        }
+        SceneManager::LoadScene(o.scene);
+    } else {
+        if (SceneManager::sceneCountInBuildSettings() == 0) {
+            Debug::LogError("content: build.json lists no scenes, so there is no start scene");
+            return false;
+        }
+        SceneManager::LoadScene(0);
+    }
+    World::Get().LoadPendingScene();
+    return true;
+}
+
+// Undoes what a session set up, on every way out of Run.
+struct SessionEnd {
+    bool prefsOpen = false;
+    ~SessionEnd() {
+        World::Get().Reset();
+        ScriptedInput::Clear();
+        ScriptedInput::SetClock({});
+        InputState::Clear();
+        if (prefsOpen) PlayerPrefs::Close();
+    }
+};
+
+}  // namespace
+
+std::string DefaultContentDir() {
+    if (const char* env = std::getenv("KESTRUNE_CONTENT"); env && *env) return env;
+    return KESTRUNE_DEFAULT_CONTENT_DIR;
+}
+
+int Run(const RunOptions& options) {
+    ErrorCounter counter;
+    SessionEnd end;
+    World::Get().Reset();
+    Application::ResetQuit();
+    RegisterEngineModules();
+    if (options.registerGameClasses) options.registerGameClasses();
+
+    const std::string contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+    if (options.checkContent) {
+        int errors = CheckContent(contentDir);
+        Debug::Logf("check-content: {} error{} in {}", errors, errors == 1 ? "" : "s", contentDir);
+        return errors == 0 ? 0 : 1;
+    }
+    if (!options.inputFile.empty() && !ScriptedInput::LoadFile(options.inputFile)) return 2;
+
+    end.prefsOpen = true;
+    OpenPrefs(options);
+    for (auto& [key, value] : options.prefs) ApplyPref(key, value);
+
+    std::uint32_t seed = options.seed
+                             ? *options.seed
+                             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    Debug::Logf("Random seed: {}", seed);
+
+    if (!InstallContent(contentDir)) {
+        Debug::LogError("content: cannot install the content folder '" + contentDir + "'");
+        return 1;
+    }
+    if (!LoadStartScene(options)) return options.scene.empty() ? 1 : 2;
+
+    int frames = options.headless ? detail::RunHeadless(options) : detail::RunWindowed(options);
+    if (frames < 0) return 1;
+
+    int code = 0;
+    if (!options.reportFile.empty()) {
+        if (!WriteReport(options.reportFile, BuildReport(frames, seed, counter))) code = 1;
+    }
+    return code;
+}
+
+int Main(int argc, char** argv, std::function<void()> registerGameClasses) {
+    RunOptions options;
+    if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+    options.registerGameClasses = std::move(registerGameClasses);
+    return Run(options);
+}
+
+void SetClearColorSource(std::function<Color()> source) { hooks().clearColor = std::move(source); }
+void SetDrawHook(std::function<void(int, int)> hook) { hooks().draw = std::move(hook); }
+void SetEventHook(std::function<void(const void*)> hook) { hooks().event = std::move(hook); }
+
+void AddReportSection(std::string key, std::function<nlohmann::json()> section) {
+    for (auto& [k, s] : hooks().sections)
+        if (k == key) {
+            s = std::move(section);
+            return;
+        }
+    hooks().sections.emplace_back(std::move(key), std::move(section));
+}
+
+void ClearReportSections() { hooks().sections.clear(); }
+
+namespace detail {
+const std::function<Color()>& ClearColorSource() { return hooks().clearColor; }
+const std::function<void(int, int)>& DrawHook() { return hooks().draw; }
+const std::function<void(const void*)>& EventHook() { return hooks().event; }
+}  // namespace detail
+
+}  // namespace engine::app

@@ -1,0 +1,87 @@
+#pragma once
+// The frame-loop drivers and the command line of the kestrune executable.
+//
+// One loop, two drivers:
+// - headless: World::Frame with a fixed step (--dt), no window and no sound device; stops after
+//   --frames frames, after --seconds of game time (while the game is paused at time scale 0, unscaled
+//   time counts instead so that a paused run still ends) or when the game calls Application::Quit().
+// - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vsync on, frames
+//   on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
+//   Each frame: SDL events (to the input backend, then the event hook), World::Frame, clear to the
+//   clear-colour source's colour, the draw hook, swap.
+//
+// Start-up in Run: engine modules, then the game's classes, the scripted input file (a bad one stops
+// the run with exit code 2), prefs (file or memory) and the --pref values, the random seed (logged as
+// "Random seed: N"), the content (InstallContent), the start scene (--scene or build index 0), loaded
+// before the first frame. At exit: the report (--report), World::Get().Reset(), prefs closed.
+// Exit codes: 0 success; 1 content that cannot be installed, no window, a report that cannot be
+// written, or (with --check-content) content errors; 2 a bad command line, start scene or input file.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::app {
+
+struct RunOptions {
+    bool headless = false;
+    float dt = 1.0f / 60.0f;            // headless step, unscaled seconds
+    std::optional<int> frames;          // stop after this many frames
+    std::optional<double> seconds;      // stop after this much game time (windowed: real time)
+    std::string scene;                  // empty: build index 0
+    std::optional<std::uint32_t> seed;  // empty: from the clock
+    std::string prefsPath;              // empty: PlayerPrefs::DefaultPath()
+    bool prefsMemory = false;
+    std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
+    std::string inputFile;                                   // scripted input (JSON lines)
+    std::string reportFile;                                  // JSON report written at exit
+    std::string contentDir;                                  // empty: $KESTRUNE_CONTENT, else the compiled-in folder
+    bool checkContent = false;
+    std::function<void()> registerGameClasses;  // called after the engine modules are registered
+};
+
+// Parses the command line into `options`. Returns an exit code when the program should stop now
+// (0 after --help, 2 for a bad option, with a message naming it on stderr), nullopt to run.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options);
+
+// Runs one session in this process; returns the exit code.
+int Run(const RunOptions& options);
+
+// ParseCommandLine then Run: what main() calls.
+int Main(int argc, char** argv, std::function<void()> registerGameClasses = {});
+
+// Registers every engine module's classes (idempotent).
+void RegisterEngineModules();
+
+// The folder Run uses when options.contentDir is empty.
+std::string DefaultContentDir();
+
+// How a --pref value is stored: an integer such as -3 as an int (one beyond int's range as a float),
+// a number with '.' or an exponent as a float, anything else as a string.
+struct PrefValue {
+    enum class Kind { Int, Float, String } kind = Kind::String;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+PrefValue ClassifyPrefValue(const std::string& text);
+// Splits "KEY=VALUE" at the first '='; nullopt when there is no '=' or the key is empty.
+std::optional<std::pair<std::string, std::string>> SplitPrefAssignment(const std::string& text);
+void ApplyPref(const std::string& key, const std::string& value);
+
+// Seams for the modules that come later (rendering, UI). Each replaces the previous hook; an empty
+// function restores the default. Only the window driver calls them.
+void SetClearColorSource(std::function<Color()> source);            // default: dark grey
+void SetDrawHook(std::function<void(int width, int height)> hook);  // after the clear, before the swap
+void SetEventHook(std::function<void(const void* sdlEvent)> hook);  // every SDL event, after input
+
+// Adds (or replaces) a top-level section of the report, evaluated at exit before the world is reset.
+void AddReportSection(std::string key, std::function<nlohmann::json()> section);
+void ClearReportSections();
+
+}  // namespace engine::app

@@ -1,0 +1,110 @@
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "engine/app/App.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine::app {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options) {
+    CLI::App cli{"Kestrune: units bought with gold, placed on a battlefield, then fighting on their own.", "kestrune"};
+    int frames = 0;
+    double seconds = 0.0;
+    std::uint32_t seed = 0;
+    std::vector<std::string> prefs;
+    cli.add_flag("--headless", options.headless, "No window and no sound: a fixed-step run with the log on stdout");
+    cli.add_option("--dt", options.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(1e-6, 1.0));
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after S seconds (game time headless, real time windowed)")
+            ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "Start scene (default: build index 0)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Random seed (default: from the clock)");
+    auto* prefsOpt = cli.add_option("--prefs", options.prefsPath, "PlayerPrefs file");
+    cli.add_flag("--prefs-memory", options.prefsMemory, "Keep prefs in memory only")->excludes(prefsOpt);
+    cli.add_option("--pref", prefs, "KEY=VALUE set before the first scene (repeatable)")
+        ->take_all()
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return SplitPrefAssignment(value) ? std::string() : "'" + value + "' is not KEY=VALUE";
+            },
+            "KEY=VALUE"));
+    cli.add_option("--input", options.inputFile, "Scripted input file (JSON lines)");
+    cli.add_option("--report", options.reportFile, "Write a JSON report here at exit");
+    cli.add_option("--content", options.contentDir, "Content folder (default: $KESTRUNE_CONTENT or the built-in one)");
+    cli.add_flag("--check-content", options.checkContent, "Load all content, print every error, exit 1 if any");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (framesOpt->count()) options.frames = frames;
+    if (secondsOpt->count()) options.seconds = seconds;
+    if (seedOpt->count()) options.seed = seed;
+    for (auto& p : prefs) options.prefs.push_back(*SplitPrefAssignment(p));
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> SplitPrefAssignment(const std::string& text) {
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    return std::make_pair(text.substr(0, eq), text.substr(eq + 1));
+}
+
+PrefValue ClassifyPrefValue(const std::string& text) {
+    PrefValue v;
+    v.kind = PrefValue::Kind::String;
+    v.stringValue = text;
+    // from_chars takes no leading '+'; a sign is only allowed in front of a digit or a point.
+    std::string_view s = text;
+    bool plus = !s.empty() && s[0] == '+';
+    if (plus) s.remove_prefix(1);
+    if (s.empty() || s[0] == '+' || (plus && s[0] == '-')) return v;
+    const char* end = s.data() + s.size();
+    bool digitsOnly = s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string_view::npos &&
+                      s.size() > (s[0] == '-' ? 1u : 0u);
+    if (digitsOnly) {
+        long long n = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), end, n);
+        if (ec == std::errc() && ptr == end && n >= INT32_MIN && n <= INT32_MAX) {
+            v.kind = PrefValue::Kind::Int;
+            v.intValue = static_cast<int>(n);
+            return v;
+        }
+    }
+    bool numberForm = digitsOnly || s.find_first_of(".eE") != std::string_view::npos;
+    if (!numberForm || s.find_first_of("0123456789") == std::string_view::npos) return v;
+    float f = 0.0f;
+    auto [ptr, ec] = std::from_chars(s.data(), end, f, std::chars_format::general);
+    if (ec == std::errc() && ptr == end && std::isfinite(f)) {
+        v.kind = PrefValue::Kind::Float;
+        v.floatValue = f;
+    }
+    return v;
+}
+
+void ApplyPref(const std::string& key, const std::string& value) {
+    PrefValue v = ClassifyPrefValue(value);
+    switch (v.kind) {
+        case PrefValue::Kind::Int:
+            PlayerPrefs::SetInt(key, v.intValue);
+            Debug::Logf("Pref {} = {} (int)", key, v.intValue);
+            break;
+        case PrefValue::Kind::Float:
+            PlayerPrefs::SetFloat(key, v.floatValue);
+            Debug::Logf("Pref {} = {} (float)", key, v.floatValue);
+            break;
+        case PrefValue::Kind::String:
+            PlayerPrefs::SetString(key, v.stringValue);
+            Debug::Logf("Pref {} = '{}' (string)", key, v.stringValue);
+            break;
+    }
+}
+
+}  // namespace engine::app

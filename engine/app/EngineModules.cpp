@@ -1,0 +1,46 @@
+#include "engine/app/App.h"
+
+// engine/app/CMakeLists.txt defines KESTRUNE_HAVE_<MODULE>_MODULE for every engine module built in this
+// tree that has a Module.h, and links it.
+#if KESTRUNE_HAVE_CONTENT_MODULE
+#include "engine/content/Module.h"
+#endif
+#if KESTRUNE_HAVE_PHYSICS_MODULE
+#include "engine/physics/Module.h"
+#endif
+#if KESTRUNE_HAVE_NAV_MODULE
+#include "engine/nav/Module.h"
+#endif
+#if KESTRUNE_HAVE_ANIM_MODULE
+#include "engine/anim/Module.h"
+#endif
+#if KESTRUNE_HAVE_RENDER_MODULE
+#include "engine/render/Module.h"
+#endif
+
+namespace engine::app {
+
+// >>> Engine modules. One engine::Register<Module>Module() call per module, in dependency order (a base
+// class is registered before its subclasses). Modules still to add here as they land, each with its
+// include above: audio, ui, net, services (KESTRUNE_HAVE_AUDIO_MODULE, ..._UI_..., ..._NET_...,
+// ..._SERVICES_...). Every one of them is idempotent.
+void RegisterEngineModules() {
+#if KESTRUNE_HAVE_CONTENT_MODULE
+    RegisterContentModule();
+#endif
+#if KESTRUNE_HAVE_PHYSICS_MODULE
+    RegisterPhysicsModule();
+#endif
+#if KESTRUNE_HAVE_NAV_MODULE
+    RegisterNavModule();
+#endif
+#if KESTRUNE_HAVE_ANIM_MODULE
+    RegisterAnimModule();
+#endif
+#if KESTRUNE_HAVE_RENDER_MODULE
+    RegisterRenderModule();
+#endif
+}
+// <<< Engine modules
+
+}  // namespace engine::app

@@ -1,0 +1,292 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <fmt/format.h>
+
+#include <deque>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Before the input state applies its queue, so a scripted event is seen in the frame it is due.
+constexpr int kScriptOrder = -1100;
+constexpr double kTimeSlack = 1e-4;
+
+class Player final : public Subsystem {
+public:
+    static Player& Get() {
+        static Player player;
+        return player;
+    }
+
+    void BeginFrame() override {
+        if (events.empty()) return;
+        double now = clock ? clock() : static_cast<double>(Time::time);
+        if (!started) {
+            started = true;
+            start = now;
+        }
+        double elapsed = now - start;
+        while (!events.empty() && events.front().t <= elapsed + kTimeSlack) {
+            ScriptedEvent e = std::move(events.front());
+            events.pop_front();
+            Dispatch(e);
+        }
+    }
+
+    void Dispatch(const ScriptedEvent& e) {
+        switch (e.kind) {
+            case ScriptedEvent::Kind::Key:
+                if (e.down)
+                    InputState::KeyDown(e.name);
+                else
+                    InputState::KeyUp(e.name);
+                break;
+            case ScriptedEvent::Kind::Mouse:
+                if (e.hasPosition) InputState::MoveMouse(e.x, e.y);
+                if (e.down)
+                    InputState::MouseDown(e.index);
+                else
+                    InputState::MouseUp(e.index);
+                break;
+            case ScriptedEvent::Kind::Move:
+                InputState::MoveMouse(e.x, e.y);
+                break;
+            case ScriptedEvent::Kind::Wheel:
+                InputState::Wheel(e.amount);
+                break;
+            case ScriptedEvent::Kind::Touch:
+                Input::touchSupported = true;
+                if (e.phase == ScriptedEvent::Phase::Began)
+                    InputState::TouchBegin(e.index, e.x, e.y);
+                else if (e.phase == ScriptedEvent::Phase::Moved)
+                    InputState::TouchMove(e.index, e.x, e.y);
+                else
+                    InputState::TouchEnd(e.index, e.x, e.y);
+                break;
+            case ScriptedEvent::Kind::Click:
+                if (!clickHandler || !clickHandler(e.name))
+                    Debug::LogErrorf("click: no UI object named '{}' (scripted input line {})", e.name, e.line);
+                break;
+            case ScriptedEvent::Kind::Tap:
+                if (!tapHandler || !tapHandler(e.point))
+                    Debug::LogErrorf("tap: nothing took the tap at ({}, {}, {}) (scripted input line {})", e.point.x,
+                                     e.point.y, e.point.z, e.line);
+                break;
+        }
+    }
+
+    std::deque<ScriptedEvent> events;
+    bool started = false;
+    double start = 0.0;
+    std::function<double()> clock;
+    std::function<bool(const std::string&)> clickHandler;
+    std::function<bool(Vector3)> tapHandler;
+
+private:
+    Player() { World::Get().AddSubsystem(this, kScriptOrder); }
+};
+
+struct LineError {
+    std::string what;
+};
+
+std::string_view TypeName(const json& v) {
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a string";
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+const json& Need(const json& o, const char* key) {
+    auto it = o.find(key);
+    if (it == o.end()) throw LineError{fmt::format("missing \"{}\"", key)};
+    return *it;
+}
+
+double Number(const json& o, const char* key) {
+    const json& v = Need(o, key);
+    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, TypeName(v))};
+    return v.get<double>();
+}
+
+int Integer(const json& o, const char* key) {
+    const json& v = Need(o, key);
+    if (!v.is_number_integer()) throw LineError{fmt::format("\"{}\" must be an integer, got {}", key, TypeName(v))};
+    return v.get<int>();
+}
+
+bool Boolean(const json& o, const char* key) {
+    const json& v = Need(o, key);
+    if (!v.is_boolean()) throw LineError{fmt::format("\"{}\" must be true or false, got {}", key, TypeName(v))};
+    return v.get<bool>();
+}
+
+std::string String(const json& o, const char* key) {
+    const json& v = Need(o, key);
+    if (!v.is_string()) throw LineError{fmt::format("\"{}\" must be a string, got {}", key, TypeName(v))};
+    return v.get<std::string>();
+}
+
+std::vector<float> Numbers(const json& o, const char* key, std::size_t count) {
+    const json& v = Need(o, key);
+    bool ok = v.is_array() && v.size() == count;
+    for (std::size_t i = 0; ok && i < count; ++i) ok = v[i].is_number();
+    if (!ok) throw LineError{fmt::format("\"{}\" must be an array of {} numbers", key, count)};
+    std::vector<float> out;
+    for (auto& n : v) out.push_back(n.get<float>());
+    return out;
+}
+
+void OnlyKeys(const json& o, std::initializer_list<const char*> allowed) {
+    for (auto& [key, value] : o.items()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known) throw LineError{fmt::format("unknown field \"{}\"", key)};
+    }
+}
+
+ScriptedEvent Parse(const json& o) {
+    if (!o.is_object()) throw LineError{"an event must be a JSON object"};
+    ScriptedEvent e;
+    e.t = Number(o, "t");
+    if (e.t < 0.0) throw LineError{"\"t\" must not be negative"};
+    if (o.contains("key")) {
+        OnlyKeys(o, {"t", "key", "down"});
+        e.kind = ScriptedEvent::Kind::Key;
+        e.name = String(o, "key");
+        if (!Input::IsKeyName(e.name)) throw LineError{fmt::format("unknown key name '{}'", e.name)};
+        e.down = Boolean(o, "down");
+    } else if (o.contains("mouse")) {
+        OnlyKeys(o, {"t", "mouse", "down", "x", "y"});
+        e.kind = ScriptedEvent::Kind::Mouse;
+        e.index = Integer(o, "mouse");
+        if (e.index < 0 || e.index > 2) throw LineError{fmt::format("mouse button {} is not 0, 1 or 2", e.index)};
+        e.down = Boolean(o, "down");
+        if (o.contains("x") || o.contains("y")) {
+            e.hasPosition = true;
+            e.x = static_cast<float>(Number(o, "x"));
+            e.y = static_cast<float>(Number(o, "y"));
+        }
+    } else if (o.contains("move")) {
+        OnlyKeys(o, {"t", "move"});
+        e.kind = ScriptedEvent::Kind::Move;
+        auto p = Numbers(o, "move", 2);
+        e.x = p[0];
+        e.y = p[1];
+    } else if (o.contains("wheel")) {
+        OnlyKeys(o, {"t", "wheel"});
+        e.kind = ScriptedEvent::Kind::Wheel;
+        e.amount = static_cast<float>(Number(o, "wheel"));
+    } else if (o.contains("touch")) {
+        OnlyKeys(o, {"t", "touch", "phase", "x", "y"});
+        e.kind = ScriptedEvent::Kind::Touch;
+        e.index = Integer(o, "touch");
+        std::string phase = String(o, "phase");
+        if (phase == "began")
+            e.phase = ScriptedEvent::Phase::Began;
+        else if (phase == "moved")
+            e.phase = ScriptedEvent::Phase::Moved;
+        else if (phase == "ended")
+            e.phase = ScriptedEvent::Phase::Ended;
+        else
+            throw LineError{fmt::format("unknown touch phase '{}' (began, moved or ended)", phase)};
+        e.x = static_cast<float>(Number(o, "x"));
+        e.y = static_cast<float>(Number(o, "y"));
+    } else if (o.contains("click")) {
+        OnlyKeys(o, {"t", "click"});
+        e.kind = ScriptedEvent::Kind::Click;
+        e.name = String(o, "click");
+    } else if (o.contains("tap")) {
+        OnlyKeys(o, {"t", "tap"});
+        e.kind = ScriptedEvent::Kind::Tap;
+        auto p = Numbers(o, "tap", 3);
+        e.point = Vector3(p[0], p[1], p[2]);
+    } else {
+        throw LineError{"no event field (key, mouse, move, wheel, touch, click or tap)"};
+    }
+    return e;
+}
+
+}  // namespace
+
+std::optional<ScriptedEvent> ScriptedInput::ParseLine(std::string_view text, std::string& error) {
+    error.clear();
+    auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || text[first] == '#') return std::nullopt;
+    json o = json::parse(text, nullptr, false);
+    if (o.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        return Parse(o);
+    } catch (const LineError& e) {
+        error = e.what;
+    } catch (const json::exception& e) {  // a number out of int range and the like
+        error = e.what();
+    }
+    return std::nullopt;
+}
+
+bool ScriptedInput::LoadText(std::string_view text, const std::string& fileName) {
+    std::deque<ScriptedEvent> events;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::string error;
+        auto e = ParseLine(line, error);
+        if (!error.empty()) {
+            Debug::LogErrorf("{}:{}: {}", fileName, n, error);
+            return false;
+        }
+        if (!e) continue;
+        e->line = n;
+        events.push_back(std::move(*e));
+    }
+    Player& p = Player::Get();
+    p.events = std::move(events);
+    p.started = false;
+    return true;
+}
+
+bool ScriptedInput::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogErrorf("{}: cannot read the scripted input file", path);
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return LoadText(buffer.str(), path);
+}
+
+void ScriptedInput::Clear() {
+    Player& p = Player::Get();
+    p.events.clear();
+    p.started = false;
+}
+
+std::size_t ScriptedInput::pendingCount() { return Player::Get().events.size(); }
+
+void ScriptedInput::SetClock(std::function<double()> clock) { Player::Get().clock = std::move(clock); }
+void ScriptedInput::SetClickHandler(std::function<bool(const std::string&)> handler) {
+    Player::Get().clickHandler = std::move(handler);
+}
+void ScriptedInput::SetTapHandler(std::function<bool(Vector3)> handler) {
+    Player::Get().tapHandler = std::move(handler);
+}
+
+}  // namespace engine

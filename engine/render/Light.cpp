@@ -1,0 +1,20 @@
+#include "engine/render/Light.h"
+
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void Light::OnEnable() { RenderSystem::Get().Add(this); }
+void Light::OnDisable() { RenderSystem::Get().Remove(this); }
+
+void Light::Reflect(ClassBuilder<Light>& c) {
+    c.Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
+}
+
+}  // namespace engine

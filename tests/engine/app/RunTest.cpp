@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/app/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Placed by the test scene: records what the run fed it and quits on escape.
+struct RunProbe : Component {
+    static inline int level = 0;
+    static inline int spaceFrame = 0;
+    void Awake() override { level = PlayerPrefs::GetInt("level", -1); }
+    void Update() override {
+        if (Input::GetKeyDown("space")) spaceFrame = Time::frameCount;
+        if (Input::GetKeyDown("escape")) Application::Quit();
+    }
+};
+
+void RegisterProbe() {
+    static bool done = false;
+    if (!done) Registry::Register<RunProbe>("RunProbe");
+    done = true;
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        RunProbe::level = RunProbe::spaceFrame = 0;
+        _dir = fs::temp_directory_path() / ("kestrune_run_test_" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        Write(_dir / "content/build.json", R"({"scenes": ["Arena", "Other"]})");
+        Write(_dir / "content/scenes/Arena.json",
+              R"({"objects": [{"name": "Probe", "components": [{"type": "RunProbe"}]}]})");
+        Write(_dir / "content/scenes/Other.json", R"({"objects": [{"name": "Empty"}]})");
+    }
+    void TearDown() override {
+        ClearReportSections();
+        World::Get().Reset();
+        fs::remove_all(_dir);
+    }
+    RunOptions Options() const {
+        RunOptions o;
+        o.headless = true;
+        o.dt = 0.1f;
+        o.frames = 100;
+        o.seed = 7;
+        o.prefsMemory = true;
+        o.contentDir = (_dir / "content").string();
+        o.registerGameClasses = RegisterProbe;
+        return o;
+    }
+    fs::path _dir;
+};
+
+TEST_F(RunTest, ScriptedRunQuitsAndReports) {
+    AddReportSection("probe", [] { return nlohmann::json{{"level", RunProbe::level}}; });
+    RunOptions o = Options();
+    o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/quit.jsonl";
+    o.reportFile = (_dir / "report.json").string();
+    o.prefs = {{"level", "3"}};
+    LogCapture log;
+    EXPECT_EQ(engine::app::Run(o), 0);
+
+    EXPECT_TRUE(log.Contains("Random seed: 7"));
+    // Frames are 0.1 s apart from 0: space is due in frame 6, escape (and so the end) in frame 11.
+    EXPECT_EQ(RunProbe::spaceFrame, 6);
+    nlohmann::json r = ReadJson(o.reportFile);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["scene"], "Arena");
+    EXPECT_EQ(r["frames"], 11);
+    EXPECT_NEAR(r["time"].get<double>(), 1.1, 1e-4);
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["quitRequested"], true);
+    EXPECT_EQ(r["errors"], 1) << "the click on a UI object nobody registered";
+    EXPECT_EQ(r["probe"]["level"], 3) << "--pref applies before the first scene wakes";
+
+    // The session leaves a clean world and a reusable engine behind.
+    EXPECT_EQ(World::Get().componentCount(), 0u);
+    EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST_F(RunTest, SecondsBoundTheRunAndSceneOptionPicksTheScene) {
+    RunOptions o = Options();
+    o.frames.reset();
+    o.seconds = 0.5;
+    o.scene = "Other";
+    o.reportFile = (_dir / "report.json").string();
+    EXPECT_EQ(engine::app::Run(o), 0);
+    nlohmann::json r = ReadJson(o.reportFile);
+    EXPECT_EQ(r["scene"], "Other");
+    EXPECT_EQ(r["frames"], 5);
+    EXPECT_EQ(r["quitRequested"], false);
+    EXPECT_EQ(r["errors"], 0);
+}
+
+TEST_F(RunTest, BadStartInputsStopTheRunWithAClearError) {
+    struct Case {
+        const char* label;
+        std::function<void(RunOptions&)> change;
+        int code;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"malformed input file",
+         [](RunOptions& o) { o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/bad.jsonl"; }, 2,
+         "bad.jsonl:2: unknown key name 'spacebar'"},
+        {"unknown scene", [](RunOptions& o) { o.scene = "Nowhere"; }, 2, "--scene: there is no scene 'Nowhere'"},
+        {"missing content", [](RunOptions& o) { o.contentDir = "/nonexistent/content"; }, 1,
+         "cannot install the content folder '/nonexistent/content'"},
+        {"unwritable report", [](RunOptions& o) { o.reportFile = "/nonexistent/dir/report.json"; }, 1,
+         "--report: cannot write '/nonexistent/dir/report.json'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RunOptions o = Options();
+        o.frames = 3;
+        c.change(o);
+        LogCapture log;
+        EXPECT_EQ(engine::app::Run(o), c.code);
+        EXPECT_TRUE(log.Contains(c.logged)) << testing::PrintToString(log.lines());
+    }
+}
+
+#ifdef KESTRUNE_BINARY
+// The executable itself, on the real content's start scene.
+int RunBinary(const std::string& args, const fs::path& output) {
+    std::string command = std::string("\"") + KESTRUNE_BINARY + "\" " + args + " > \"" + output.string() + "\" 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(RunTest, BinaryRunsHeadlessAndRejectsBadOptions) {
+    fs::path report = _dir / "binary_report.json";
+    fs::path log = _dir / "binary.log";
+    ASSERT_EQ(RunBinary("--headless --frames 30 --prefs-memory --seed 11 --report \"" + report.string() + "\"", log), 0)
+        << ReadText(log);
+    nlohmann::json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object()) << ReadText(log);
+    EXPECT_EQ(r["frames"], 30);
+    EXPECT_NEAR(r["time"].get<double>(), 0.5, 1e-3);
+    EXPECT_EQ(r["seed"], 11);
+    EXPECT_EQ(r["quitRequested"], false);
+    EXPECT_TRUE(r["scene"].is_string() && !r["scene"].get<std::string>().empty());
+    EXPECT_EQ(r["errors"], 0) << ReadText(log);
+    EXPECT_NE(ReadText(log).find("Random seed: 11"), std::string::npos);
+
+    EXPECT_EQ(RunBinary("--headless --frames many", log), 2);
+    EXPECT_NE(ReadText(log).find("--frames"), std::string::npos) << ReadText(log);
+}
+#endif
+
+}  // namespace
+}  // namespace engine::app
