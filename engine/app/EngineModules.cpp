@@ -17,13 +17,18 @@
 #if KESTRUNE_HAVE_RENDER_MODULE
 #include "engine/render/Module.h"
 #endif
+#if KESTRUNE_HAVE_AUDIO_MODULE
+#include "engine/audio/Module.h"
+#endif
+#if KESTRUNE_HAVE_UI_MODULE
+#include "engine/ui/Module.h"
+#endif
 
 namespace engine::app {
 
 // >>> Engine modules. One engine::Register<Module>Module() call per module, in dependency order (a base
 // class is registered before its subclasses). Modules still to add here as they land, each with its
-// include above: audio, ui, net, services (KESTRUNE_HAVE_AUDIO_MODULE, ..._UI_..., ..._NET_...,
-// ..._SERVICES_...). Every one of them is idempotent.
+// include above: net, services (KESTRUNE_HAVE_NET_MODULE, ..._SERVICES_...). Every one of them is idempotent.
 void RegisterEngineModules() {
 #if KESTRUNE_HAVE_CONTENT_MODULE
     RegisterContentModule();
@@ -39,6 +44,12 @@ void RegisterEngineModules() {
 #endif
 #if KESTRUNE_HAVE_RENDER_MODULE
     RegisterRenderModule();
+#endif
+#if KESTRUNE_HAVE_AUDIO_MODULE
+    RegisterAudioModule();
+#endif
+#if KESTRUNE_HAVE_UI_MODULE
+    RegisterUIModule();
 #endif
 }
 // <<< Engine modules

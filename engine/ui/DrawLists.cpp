@@ -1,0 +1,323 @@
+#include "engine/ui/DrawLists.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGraphics.h"
+
+namespace engine::ui {
+namespace {
+
+// The module's ImGui context, with the default font atlas built on the CPU (no GPU needed); it is
+// made current on every use and stays current for the backend.
+void UseContext() {
+    static ImGuiContext* context = nullptr;
+    if (!context) {
+        context = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.Fonts->AddFontDefault();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas
+    }
+    ImGui::SetCurrentContext(context);
+}
+
+ImFont* Font() { return ImGui::GetIO().Fonts->Fonts[0]; }
+
+ImU32 ToU32(const Color& c) {
+    auto ch = [](float v) { return std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; };
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(ch(c.r), ch(c.g), ch(c.b), ch(c.a)));
+}
+
+// Layout space (Screen pixels, bottom-left origin) to draw space (drawable pixels, top-left origin).
+struct Mapper {
+    float sx = 1.0f, sy = 1.0f, screenH = 0.0f;
+    ImVec2 Point(float x, float y) const { return {x * sx, (screenH - y) * sy}; }
+    // A bottom-left rectangle as top-left min and max.
+    void Box(const Rect& r, ImVec2& mn, ImVec2& mx) const {
+        mn = Point(r.x, r.y + r.height);
+        mx = Point(r.x + r.width, r.y);
+    }
+};
+
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+std::vector<Line> WrapLines(const std::string& text, float size, float wrapWidth, bool wrap) {
+    std::vector<Line> lines;
+    ImFont* font = Font();
+    const float scale = size / font->FontSize;
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    while (s <= end) {
+        const char* nl = std::find(s, end, '\n');
+        const char* ls = s;
+        do {
+            const char* le = nl;
+            if (wrap && wrapWidth > 0.0f) {
+                le = font->CalcWordWrapPositionA(scale, ls, nl, wrapWidth);
+                if (le == ls && ls < nl) ++le;  // one glyph wider than the box still goes somewhere
+            }
+            const char* trimmed = le;
+            while (trimmed > ls && trimmed[-1] == ' ') --trimmed;
+            lines.push_back({ls, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0.0f, ls, trimmed).x});
+            ls = le;
+            while (ls < nl && *ls == ' ') ++ls;
+        } while (ls < nl);
+        if (nl == end) break;
+        s = nl + 1;
+    }
+    return lines;
+}
+
+// Draws text inside a top-left box with an alignment. `bold` draws it twice, one pixel apart.
+void DrawText(ImDrawList* dl, const ImVec2& mn, const ImVec2& mx, const std::string& text, float size,
+              TextAnchor align, const Color& color, bool bold, bool wrap) {
+    if (text.empty() || size <= 0.0f || color.a <= 0.0f) return;
+    const std::vector<Line> lines = WrapLines(text, size, mx.x - mn.x, wrap);
+    const float total = size * static_cast<float>(lines.size());
+    const int a = static_cast<int>(align);
+    const int row = a / 3, col = a % 3;
+    float y = row == 0 ? mn.y : row == 1 ? (mn.y + mx.y - total) * 0.5f : mx.y - total;
+    const ImU32 c = ToU32(color);
+    for (const Line& l : lines) {
+        const float x = col == 0 ? mn.x : col == 1 ? (mn.x + mx.x - l.width) * 0.5f : mx.x - l.width;
+        dl->AddText(Font(), size, ImVec2(x, y), c, l.begin, l.end);
+        if (bold) dl->AddText(Font(), size, ImVec2(x + 1.0f, y), c, l.begin, l.end);
+        y += size;
+    }
+}
+
+float BestFitSize(const Text& t, float ppu, float width, float height) {
+    const int lo = std::min(t.resizeTextMinSize, t.resizeTextMaxSize), hi = std::max(t.resizeTextMinSize, t.resizeTextMaxSize);
+    for (int s = hi; s > lo; --s) {
+        const float px = static_cast<float>(s) * ppu;
+        const auto lines = WrapLines(t.text, px, width, true);
+        float widest = 0.0f;
+        for (const Line& l : lines) widest = std::max(widest, l.width);
+        if (px * static_cast<float>(lines.size()) <= height && widest <= width) return px;
+    }
+    return static_cast<float>(std::max(lo, 1)) * ppu;
+}
+
+void DrawShape(ImDrawList* dl, SpriteShape shape, const ImVec2& mn, const ImVec2& mx, ImU32 c) {
+    switch (shape) {
+    case SpriteShape::Quad: dl->AddRectFilled(mn, mx, c); break;
+    case SpriteShape::Circle:
+        dl->AddCircleFilled(ImVec2((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f),
+                            std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f, c);
+        break;
+    case SpriteShape::Arrow:
+        dl->AddTriangleFilled(mn, ImVec2(mx.x, (mn.y + mx.y) * 0.5f), ImVec2(mn.x, mx.y), c);
+        break;
+    case SpriteShape::Bar: {
+        dl->AddRectFilled(mn, mx, c);
+        const ImVec4 v = ImGui::ColorConvertU32ToFloat4(c);
+        dl->AddRect(mn, mx, ImGui::ColorConvertFloat4ToU32(ImVec4(v.x * 0.25f, v.y * 0.25f, v.z * 0.25f, v.w)));
+        break;
+    }
+    }
+}
+
+// A pie of `fill` turns from `origin` (0 bottom, 1 right, 2 top, 3 left), clipped to the box, so a
+// quad fills like a sweeping hand over the rectangle.
+void DrawRadial(ImDrawList* dl, SpriteShape shape, const ImVec2& mn, const ImVec2& mx, float fill, int origin,
+                bool clockwise, ImU32 c) {
+    const ImVec2 centre((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
+    const float w = mx.x - mn.x, h = mx.y - mn.y;
+    const float radius = shape == SpriteShape::Circle ? std::min(w, h) * 0.5f : std::sqrt(w * w + h * h) * 0.5f;
+    // Draw space has y down, so growing angles turn clockwise on screen.
+    const float starts[4] = {Mathf::PI * 0.5f, 0.0f, -Mathf::PI * 0.5f, Mathf::PI};
+    const float a0 = starts[Mathf::Clamp(origin, 0, 3)];
+    const float sweep = 2.0f * Mathf::PI * fill * (clockwise ? 1.0f : -1.0f);
+    const int chunks = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (Mathf::PI * 0.5f))));
+    dl->PushClipRect(mn, mx, true);
+    for (int i = 0; i < chunks; ++i) {
+        const float b0 = a0 + sweep * static_cast<float>(i) / static_cast<float>(chunks);
+        const float b1 = a0 + sweep * static_cast<float>(i + 1) / static_cast<float>(chunks);
+        dl->PathLineTo(centre);
+        dl->PathArcTo(centre, radius, std::min(b0, b1), std::max(b0, b1), 12);
+        dl->PathFillConvex(c);
+    }
+    dl->PopClipRect();
+}
+
+void DrawImage(ImDrawList* dl, const Image& img, const Rect& screen, const Mapper& m, const Color& color,
+               const Vector2& offset) {
+    const Sprite* sprite = img.sprite.get();
+    Rect r{screen.x + offset.x, screen.y + offset.y, screen.width, screen.height};
+    if (img.preserveAspect && sprite) {
+        const Vector2 ws = sprite->worldSize();
+        if (ws.x > 0.0f && ws.y > 0.0f && r.width > 0.0f && r.height > 0.0f) {
+            const float aspect = ws.x / ws.y;
+            if (r.width / r.height > aspect) {
+                const float nw = r.height * aspect;
+                r.x += (r.width - nw) * 0.5f;
+                r.width = nw;
+            } else {
+                const float nh = r.width / aspect;
+                r.y += (r.height - nh) * 0.5f;
+                r.height = nh;
+            }
+        }
+    }
+    const SpriteShape shape = sprite ? sprite->shape : SpriteShape::Quad;
+    const ImU32 c = ToU32(color);
+    ImVec2 mn, mx;
+    m.Box(r, mn, mx);
+    if (img.type != ImageType::Filled) {
+        DrawShape(dl, shape, mn, mx, c);
+        return;
+    }
+    const float fill = std::isfinite(img.fillAmount) ? Mathf::Clamp01(img.fillAmount) : 0.0f;
+    if (fill <= 0.0f) return;
+    if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
+        Rect part = r;
+        if (img.fillMethod == FillMethod::Horizontal) {
+            part.width *= fill;
+            if (img.fillOrigin == 1) part.x = r.x + r.width - part.width;
+        } else {
+            part.height *= fill;
+            if (img.fillOrigin == 1) part.y = r.y + r.height - part.height;
+        }
+        ImVec2 pmn, pmx;
+        m.Box(part, pmn, pmx);
+        dl->PushClipRect(pmn, pmx, true);
+        DrawShape(dl, shape, mn, mx, c);
+        dl->PopClipRect();
+        return;
+    }
+    DrawRadial(dl, shape, mn, mx, fill, img.fillOrigin, img.fillClockwise, c);
+}
+
+void DrawGraphic(ImDrawList* dl, const detail::DrawnGraphic& d, const Mapper& m) {
+    const Graphic& g = *d.graphic;
+    auto* rt = g.rectTransform();
+    const Rect local = rt ? rt->rect() : Rect{};
+    // Screen pixels per canvas unit, which also covers world-space canvases and scaled objects.
+    const float ppu = local.height > 0.0f ? d.screen.height / local.height : d.canvas->scaleFactor();
+    Color color = g.drawColor();
+    color.a *= d.group.alpha;
+    if (color.a <= 0.0f && g.GetComponents<Shadow>().empty()) return;
+
+    auto* image = dynamic_cast<const Image*>(&g);
+    auto* text = dynamic_cast<const Text*>(&g);
+    float size = 0.0f;
+    if (text) {
+        ImVec2 mn, mx;
+        m.Box(d.screen, mn, mx);
+        size = text->resizeTextForBestFit ? BestFitSize(*text, ppu * m.sy, mx.x - mn.x, mx.y - mn.y)
+                                          : static_cast<float>(text->fontSize) * ppu * m.sy;
+    }
+    auto draw = [&](const Color& c, const Vector2& offset) {
+        if (image) {
+            Color ic = c;
+            if (const Sprite* s = image->sprite.get()) ic = ic * s->color;
+            DrawImage(dl, *image, d.screen, m, ic, offset);
+        } else if (text) {
+            const Rect r{d.screen.x + offset.x, d.screen.y + offset.y, d.screen.width, d.screen.height};
+            ImVec2 mn, mx;
+            m.Box(r, mn, mx);
+            const bool bold = text->fontStyle == FontStyle::Bold || text->fontStyle == FontStyle::BoldAndItalic;
+            DrawText(dl, mn, mx, text->text, size, text->alignment, c, bold, true);
+        }
+    };
+    for (Shadow* s : g.GetComponents<Shadow>()) {
+        if (!s->enabled()) continue;
+        Color ec = s->effectColor;
+        if (s->useGraphicAlpha) ec.a *= color.a;
+        const Vector2 dist = s->effectDistance * ppu;
+        if (dynamic_cast<Outline*>(s)) {
+            for (float sx : {1.0f, -1.0f})
+                for (float sy : {1.0f, -1.0f}) draw(ec, {dist.x * sx, dist.y * sy});
+        } else {
+            draw(ec, dist);
+        }
+    }
+    draw(color, {0.0f, 0.0f});
+}
+
+void DrawOpenList(ImDrawList* dl, const Dropdown& d, const Mapper& m) {
+    const Text* caption = d.captionText.get();
+    for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
+        const Rect r = d.itemScreenRect(i);
+        ImVec2 mn, mx;
+        m.Box(r, mn, mx);
+        dl->AddRectFilled(mn, mx, ToU32(i == d.value() ? Color(0.78f, 0.85f, 1.0f) : Color::white));
+        dl->AddRect(mn, mx, ToU32(Color(0.6f, 0.6f, 0.6f)));
+        const float size = (mx.y - mn.y) * 0.6f;
+        DrawText(dl, ImVec2(mn.x + 6.0f, mn.y), mx, d.options[static_cast<std::size_t>(i)], size,
+                 TextAnchor::MiddleLeft, caption ? caption->color : Color(0.2f, 0.2f, 0.2f), false, false);
+    }
+}
+
+void DrawGUIItem(ImDrawList* dl, const GUIItem& item, const Mapper& m) {
+    const ImVec2 mn(item.rect.x * m.sx, item.rect.y * m.sy);
+    const ImVec2 mx((item.rect.x + item.rect.width) * m.sx, (item.rect.y + item.rect.height) * m.sy);
+    Color text = item.color, back = item.background;
+    if (!item.enabled) text.a *= 0.5f, back.a *= 0.5f;
+    if (item.kind != GUIItem::Kind::Label && back.a > 0.0f) dl->AddRectFilled(mn, mx, ToU32(back), 3.0f);
+    const float pad = item.kind == GUIItem::Kind::Label ? 0.0f : 4.0f;
+    const bool bold = item.style.fontStyle == FontStyle::Bold || item.style.fontStyle == FontStyle::BoldAndItalic;
+    DrawText(dl, ImVec2(mn.x + pad, mn.y + pad), ImVec2(mx.x - pad, mx.y - pad), item.text,
+             static_cast<float>(item.style.resolvedFontSize()) * m.sy, item.style.alignment, text, bold,
+             item.style.wordWrap);
+}
+
+}  // namespace
+
+Vector2 MeasureText(std::string_view text, float fontSize) {
+    UseContext();
+    const ImVec2 s = Font()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    return {s.x, s.y};
+}
+
+void BuildDrawLists(int width, int height) {
+    UseContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0)));
+    io.DeltaTime = std::max(Time::unscaledDeltaTime, 1e-4f);
+    ImGui::NewFrame();
+
+    Mapper m;
+    m.sx = Screen::width > 0 ? static_cast<float>(width) / static_cast<float>(Screen::width) : 1.0f;
+    m.sy = Screen::height > 0 ? static_cast<float>(height) / static_cast<float>(Screen::height) : 1.0f;
+    m.screenH = static_cast<float>(Screen::height);
+
+    for (Selectable* s : Selectable::allSelectables()) s->Refresh();
+    ImDrawList* back = ImGui::GetBackgroundDrawList();
+    for (const detail::DrawnGraphic& d : detail::CollectGraphics()) DrawGraphic(back, d, m);
+    for (Selectable* s : Selectable::allSelectables())
+        if (auto* d = dynamic_cast<Dropdown*>(s); d && d->isExpanded()) DrawOpenList(back, *d, m);
+
+    ImDrawList* front = ImGui::GetForegroundDrawList();
+    for (const GUIItem& item : GUI::items()) DrawGUIItem(front, item, m);
+
+    ImGui::Render();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,129 @@
+#include "engine/ui/GUI.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/ui/DrawLists.h"
+
+namespace engine {
+namespace {
+
+struct PassState {
+    GUI::PassInput input;
+    std::vector<GUIItem> building;
+    std::vector<GUIItem> last;
+    int lastFrame = 0;  // Time::frameCount of the pass that made `last`
+};
+PassState& State() {
+    static PassState s;
+    return s;
+}
+
+bool AnyIn(const std::vector<Vector2>& points, const Rect& r) {
+    return std::any_of(points.begin(), points.end(), [&](const Vector2& p) { return r.Contains(p); });
+}
+
+GUIItem& Add(GUIItem::Kind kind, const Rect& r, std::string_view text, const GUIStyle& style) {
+    GUIItem item;
+    item.kind = kind;
+    item.rect = r;
+    item.text = std::string(text);
+    item.style = style;
+    item.enabled = GUI::enabled;
+    item.color = GUI::color * GUI::contentColor * style.normal.textColor;
+    item.background = GUI::color * GUI::backgroundColor * style.normal.background;
+    State().building.push_back(std::move(item));
+    return State().building.back();
+}
+
+struct LayoutState {
+    Rect area{0.0f, 0.0f, 0.0f, 0.0f};
+    bool inArea = false;
+    float y = 0.0f;
+};
+LayoutState& Layout() {
+    static LayoutState l;
+    return l;
+}
+
+Rect NextLayoutRect(std::string_view text, const GUIStyle& style, float padding) {
+    LayoutState& l = Layout();
+    const Vector2 size = ui::MeasureText(text, static_cast<float>(style.resolvedFontSize()));
+    const float width = l.inArea ? l.area.width : size.x + 2.0f * padding;
+    const Rect r{l.area.x, l.area.y + l.y, width, size.y + 2.0f * padding};
+    l.y += r.height + 2.0f;
+    return r;
+}
+
+}  // namespace
+
+GUISkin GUISkin::Default() {
+    GUISkin s;
+    s.box.alignment = TextAnchor::UpperCenter;
+    s.box.normal.background = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    s.label.wordWrap = true;
+    s.button.alignment = TextAnchor::MiddleCenter;
+    s.button.normal.background = Color(0.3f, 0.3f, 0.3f, 0.9f);
+    s.button.hover.background = Color(0.4f, 0.4f, 0.4f, 0.9f);
+    s.button.active.background = Color(0.2f, 0.2f, 0.2f, 0.9f);
+    s.button.hover.textColor = s.button.active.textColor = Color::white;
+    return s;
+}
+
+void GUI::Box(const Rect& r, std::string_view text, const GUIStyle& style) { Add(GUIItem::Kind::Box, r, text, style); }
+
+void GUI::Label(const Rect& r, std::string_view text, const GUIStyle& style) {
+    Add(GUIItem::Kind::Label, r, text, style);
+}
+
+bool GUI::Button(const Rect& r, std::string_view text, const GUIStyle& style) {
+    GUIItem& item = Add(GUIItem::Kind::Button, r, text, style);
+    const PassInput& in = State().input;
+    item.hovered = AnyIn(in.positions, r);
+    item.pressed = AnyIn(in.held, r);
+    const GUIStyleState& st = item.pressed ? style.active : item.hovered ? style.hover : style.normal;
+    item.color = GUI::color * GUI::contentColor * st.textColor;
+    item.background = GUI::color * GUI::backgroundColor * st.background;
+    return item.enabled && AnyIn(in.releases, r);
+}
+
+const std::vector<GUIItem>& GUI::items() {
+    // World::Reset restarts the frame count: a pass from before it drew objects that are gone.
+    if (State().lastFrame > Time::frameCount) State().last.clear();
+    return State().last;
+}
+
+void GUI::BeginPass(PassInput input) {
+    State().input = std::move(input);
+    State().building.clear();
+}
+
+void GUI::EndPass() {
+    State().last = std::move(State().building);
+    State().lastFrame = Time::frameCount;
+    State().building.clear();
+    State().input = {};
+}
+
+void GUILayout::Label(std::string_view text, const GUIStyle& style) {
+    GUI::Label(NextLayoutRect(text, style, 2.0f), text, style);
+}
+
+bool GUILayout::Button(std::string_view text, const GUIStyle& style) {
+    return GUI::Button(NextLayoutRect(text, style, 6.0f), text, style);
+}
+
+void GUILayout::Space(float pixels) { Layout().y += pixels; }
+
+void GUILayout::BeginArea(const Rect& area) {
+    Layout().area = area;
+    Layout().inArea = true;
+    Layout().y = 0.0f;
+}
+
+void GUILayout::EndArea() { Reset(); }
+
+void GUILayout::Reset() { Layout() = LayoutState{}; }
+
+}  // namespace engine
