@@ -281,7 +281,9 @@ void World::RunTimers() {
                 again.minFrame = Time::frameCount + 1;
                 _timers.emplace(std::make_pair(key.first + std::max(t.rate, 1e-4f), _nextSeq++), std::move(again));
             }
-            if (c->_gameObject->_activeInHierarchy) Registry::Call(c, t.method);
+            // Asked for by the game itself, so it runs on inactive objects too (a component can switch
+            // its own object back on); only a destroyed component drops it.
+            Registry::Call(c, t.method);
             break;
         }
         case Timer::Kind::Resume: {

@@ -6,7 +6,7 @@
 //   2. physics steps of Time::fixedDeltaTime scaled seconds (none at time scale 0): Subsystem::FixedStep,
 //      which also delivers trigger and contact callbacks; then Subsystem::Simulate (navigation agents)
 //   3. Update of every started, enabled component on an active object, in creation order
-//   4. due timed invocations and routine resumptions, by due time, ties in request order (work asked for
+//   4. due timed invocations (also on inactive objects; dropped with their component) and routine resumptions, by due time, ties in request order (work asked for
 //      during a frame runs at the earliest in the next one: NextFrame means the next frame)
 //   5. Subsystem::Animate (animation players and their clip events)
 //   6. LateUpdate

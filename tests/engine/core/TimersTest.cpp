@@ -78,7 +78,7 @@ TEST_F(Timers, WithinAFrameDueWorkRunsAfterUpdateByDueTimeThenRequestOrder) {
                                     "b.LateUpdate"));
 }
 
-TEST_F(Timers, RepeatingCancelAndDroppedOnDestroyedOrInactive) {
+TEST_F(Timers, RepeatingGoesOnWhileInactiveAndIsDroppedWithItsComponent) {
     auto* r = MakeRecorder("r");
     Frame(0.1f);
     r->InvokeRepeating("Ping", 0.1f, 0.1f);
@@ -88,10 +88,8 @@ TEST_F(Timers, RepeatingCancelAndDroppedOnDestroyedOrInactive) {
     EXPECT_EQ(Take().size(), 5u * 3u);        // Update, Ping, LateUpdate
     r->gameObject()->SetActive(false);
     for (int i = 0; i < 3; ++i) Frame(0.1f);
-    EXPECT_THAT(Take(), ElementsAre("r.OnDisable")) << "skipped while inactive";
-    r->gameObject()->SetActive(true);
-    Frame(0.1f);
-    EXPECT_THAT(Take(), ElementsAre("r.OnEnable", "r.Update", "r.Ping@10", "r.LateUpdate")) << "keeps its schedule";
+    EXPECT_THAT(Take(), ElementsAre("r.OnDisable", "r.Ping@7", "r.Ping@8", "r.Ping@9"))
+        << "invocations go on while the object is inactive";
     r->CancelInvoke("Ping");
     EXPECT_FALSE(r->IsInvoking());
     r->Invoke("Ping", 0.1f);
