@@ -81,6 +81,32 @@ private:
     std::size_t _worldIndex = static_cast<std::size_t>(-1);
 };
 
+// The component queries forward to the object. The object type is a template parameter here so that
+// these compile where GameObject is complete (engine/core/GameObject.h); without that header a use is a
+// compile error, not a link error.
+namespace detail {
+template <class T, class G>
+T* FirstComponent(const G* go) { return go->template GetComponent<T>(); }
+template <class T, class G>
+std::vector<T*> AllComponents(const G* go) { return go->template GetComponents<T>(); }
+template <class T, class G>
+T* FirstInChildren(const G* go, bool inc) { return go->template GetComponentInChildren<T>(inc); }
+template <class T, class G>
+std::vector<T*> AllInChildren(const G* go, bool inc) { return go->template GetComponentsInChildren<T>(inc); }
+template <class T, class G>
+T* FirstInParent(const G* go) { return go->template GetComponentInParent<T>(); }
+}  // namespace detail
+
+template <class T> T* Component::GetComponent() const { return detail::FirstComponent<T>(_gameObject); }
+template <class T> std::vector<T*> Component::GetComponents() const { return detail::AllComponents<T>(_gameObject); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const {
+    return detail::FirstInChildren<T>(_gameObject, inc);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return detail::AllInChildren<T>(_gameObject, inc);
+}
+template <class T> T* Component::GetComponentInParent() const { return detail::FirstInParent<T>(_gameObject); }
+
 template <class T, class Base>
 ClassInfo& Registry::Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>);

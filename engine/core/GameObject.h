@@ -178,16 +178,6 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
-    return _gameObject->GetComponentInChildren<T>(inc);
-}
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
-    return _gameObject->GetComponentsInChildren<T>(inc);
-}
-template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
-
 ObjectStore& LiveObjects();
 
 template <class T>
