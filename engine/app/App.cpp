@@ -177,10 +177,17 @@ int Run(const RunOptions& options) {
     }
     if (!LoadStartScene(options)) return options.scene.empty() ? 1 : 2;
 
-    int frames = options.headless ? detail::RunHeadless(options) : detail::RunWindowed(options);
+    bool screenshotSaved = false;
+    int frames = options.headless ? detail::RunHeadless(options) : detail::RunWindowed(options, screenshotSaved);
     if (frames < 0) return 1;
 
     int code = 0;
+    if (!options.headless && !options.screenshotPath.empty() && !screenshotSaved) {
+        if (frames < options.screenshotFrame)
+            Debug::LogErrorf("--screenshot: the run ended after {} frames, before frame {}", frames,
+                             options.screenshotFrame);
+        code = 1;
+    }
     if (!options.reportFile.empty()) {
         if (!WriteReport(options.reportFile, BuildReport(frames, seed, counter))) code = 1;
     }

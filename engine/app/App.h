@@ -8,14 +8,20 @@
 // - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vsync on, frames
 //   on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
 //   Each frame: SDL events (to the input backend, then the event hook), World::Frame, clear to the
-//   clear-colour source's colour, the draw hook, swap.
+//   clear-colour source's colour, the draw hook, the screenshot when this is its frame, swap. Without a
+//   clear-colour source the window clears to the main camera's background colour (dark grey without
+//   one); without a draw hook it draws the main camera's view of the scene (engine/render/gl) and then
+//   the UI's draw lists (engine::ui::BuildDrawLists), when those modules are built.
+// --screenshot PATH saves frame --screenshot-frame N (default 1, the first frame drawn) as a PNG, picture
+// as drawn before the swap, and the run goes on; it needs a window, so it excludes --headless.
 //
 // Start-up in Run: engine modules, then the game's classes, the scripted input file (a bad one stops
 // the run with exit code 2), prefs (file or memory) and the --pref values, the random seed (logged as
 // "Random seed: N"), the content (InstallContent), the start scene (--scene or build index 0), loaded
 // before the first frame. At exit: the report (--report), World::Get().Reset(), prefs closed.
 // Exit codes: 0 success; 1 content that cannot be installed, no window, a report that cannot be
-// written, or (with --check-content) content errors; 2 a bad command line, start scene or input file.
+// written, a screenshot that was not saved (not writable, or the run ended before its frame), or (with
+// --check-content) content errors; 2 a bad command line, start scene or input file.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -42,6 +48,8 @@ struct RunOptions {
     std::string reportFile;                                  // JSON report written at exit
     std::string contentDir;                                  // empty: $KESTRUNE_CONTENT, else the compiled-in folder
     bool checkContent = false;
+    std::string screenshotPath;                              // empty: no screenshot
+    int screenshotFrame = 1;                                 // the frame saved, counting from 1
     std::function<void()> registerGameClasses;  // called after the engine modules are registered
 };
 

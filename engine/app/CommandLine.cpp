@@ -37,6 +37,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     cli.add_option("--report", options.reportFile, "Write a JSON report here at exit");
     cli.add_option("--content", options.contentDir, "Content folder (default: $KESTRUNE_CONTENT or the built-in one)");
     cli.add_flag("--check-content", options.checkContent, "Load all content, print every error, exit 1 if any");
+    auto* shotOpt = cli.add_option("--screenshot", options.screenshotPath, "Save a frame as a PNG here (windowed)");
+    cli.add_option("--screenshot-frame", options.screenshotFrame, "The frame --screenshot saves (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(shotOpt);
+    shotOpt->excludes(cli.get_option("--headless"));
 
     try {
         cli.parse(argc, argv);

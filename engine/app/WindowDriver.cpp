@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/app/Drivers.h"
@@ -11,12 +12,59 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 
+#if KESTRUNE_HAVE_RENDER_GL
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#if KESTRUNE_HAVE_UI_MODULE && KESTRUNE_HAVE_IMGUI_RENDERER
+#include <imgui.h>
+
+#include "engine/render/gl/ImGuiRenderer.h"
+#include "engine/ui/DrawLists.h"
+#define KESTRUNE_WINDOW_DRAWS_UI 1
+#endif
+#endif
+
 namespace engine::app::detail {
 
 namespace {
 
 constexpr Color kDefaultClearColor{0.19f, 0.19f, 0.2f, 1.0f};
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+
+#if KESTRUNE_HAVE_RENDER_GL
+// The picture when no draw hook is set: the main camera's view, then the UI on top. Lives while the
+// window's context does.
+class DefaultView {
+public:
+    Color ClearColor() const { return render::SceneRenderer::ClearColor(kDefaultClearColor); }
+    void Draw(int w, int h) {
+        _scene.Render(w, h);
+#if KESTRUNE_WINDOW_DRAWS_UI
+        ui::BuildDrawLists(w, h);
+        _ui.Render(ImGui::GetDrawData());
+#endif
+    }
+
+private:
+    render::SceneRenderer _scene;
+#if KESTRUNE_WINDOW_DRAWS_UI
+    render::ImGuiRenderer _ui;
+#endif
+};
+
+bool SaveScreenshot(const std::string& path) { return render::SaveScreenshot(path); }
+#else
+class DefaultView {
+public:
+    Color ClearColor() const { return kDefaultClearColor; }
+    void Draw(int, int) {}
+};
+
+bool SaveScreenshot(const std::string& path) {
+    Debug::LogError("--screenshot: this build has no GL view to save '" + path + "' with");
+    return false;
+}
+#endif
 
 // Owns the SDL video subsystem, window and context for the length of a windowed session.
 class Window {
@@ -46,16 +94,25 @@ public:
         return true;
     }
 
-    void Present() {
+    // Draws one frame and shows it; saves it first when `screenshot` is given. Returns whether that
+    // screenshot was saved.
+    bool Present(DefaultView* view, const std::string* screenshot) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(_window, &w, &h);
         glViewport(0, 0, w, h);
         const auto& source = ClearColorSource();
-        Color c = source ? source() : kDefaultClearColor;
+        Color c = source ? source() : view ? view->ClearColor() : kDefaultClearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (const auto& draw = DrawHook()) draw(w, h);
+        else if (view) view->Draw(w, h);
+        bool saved = false;
+        if (screenshot) {
+            glViewport(0, 0, w, h);
+            saved = SaveScreenshot(*screenshot);
+        }
         SDL_GL_SwapWindow(_window);
+        return saved;
     }
 
 private:
@@ -75,9 +132,11 @@ double Seconds(Uint64 from, Uint64 to) {
 
 }  // namespace
 
-int RunWindowed(const RunOptions& o) {
+int RunWindowed(const RunOptions& o, bool& screenshotSaved) {
+    screenshotSaved = false;
     Window window;
     if (!window.Open()) return -1;
+    auto view = std::make_unique<DefaultView>();  // released before the window's context
     const Uint64 start = SDL_GetPerformanceCounter();
     // Scripted events follow the real clock here, like the player's own input.
     ScriptedInput::SetClock([start] { return Seconds(start, SDL_GetPerformanceCounter()); });
@@ -102,7 +161,8 @@ int RunWindowed(const RunOptions& o) {
         last = now;
         World::Get().Frame(dt);
         ++frames;
-        window.Present();
+        const bool shotFrame = !o.screenshotPath.empty() && frames == o.screenshotFrame;
+        if (window.Present(view.get(), shotFrame ? &o.screenshotPath : nullptr)) screenshotSaved = true;
 
         if (Application::targetFrameRate > 0) {
             double budget = 1.0 / Application::targetFrameRate;
@@ -111,6 +171,7 @@ int RunWindowed(const RunOptions& o) {
         }
     }
     ScriptedInput::SetClock({});
+    view.reset();
     return frames;
 }
 

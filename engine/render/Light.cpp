@@ -7,8 +7,9 @@ namespace engine {
 void Light::OnEnable() { RenderSystem::Get().Add(this); }
 void Light::OnDisable() { RenderSystem::Get().Remove(this); }
 
+// A component entry's "type" key names its class, so content sets the light's kind as "lightType".
 void Light::Reflect(ClassBuilder<Light>& c) {
-    c.Field("type", &Light::type)
+    c.Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)

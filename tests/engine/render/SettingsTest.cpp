@@ -59,7 +59,7 @@ TEST_F(RenderTest, LightsAreListedWhileEnabled) {
     GameObject* go = GameObject::Create("Directional Light");
     auto* light = go->AddComponent<Light>();
     NoReferences ctx;
-    Registry::Find("Light")->FindField("type")->read(light, Json("Directional"), ctx);
+    Registry::Find("Light")->FindField("lightType")->read(light, Json("Directional"), ctx);
     EXPECT_EQ(light->type, LightType::Directional);
     EXPECT_EQ(RenderSystem::Get().lights(), std::vector<Light*>{light});
     light->SetEnabled(false);
