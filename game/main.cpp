@@ -1,5 +1,9 @@
-// The kestrune executable: the engine's drivers with the game's classes registered.
+// The kestrune executable: the engine's drivers with the game's classes and report registered.
+#include "battle/FlowReport.h"
 #include "engine/app/App.h"
 #include "game/Game.h"
 
-int main(int argc, char** argv) { return engine::app::Main(argc, argv, &kestrune::RegisterGameClasses); }
+int main(int argc, char** argv) {
+    kestrune::AddGameReportSection();
+    return engine::app::Main(argc, argv, &kestrune::RegisterGameClasses);
+}

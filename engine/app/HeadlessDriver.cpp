@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace engine::app::detail {
 
@@ -19,11 +20,16 @@ int RunHeadless(const RunOptions& o) {
         return Application::quitRequested() || (o.frames && frames >= *o.frames) ||
                (o.seconds && elapsed >= *o.seconds - slack);
     };
+    // Scripts run on the session's clock: game time, but real time while the game is paused, so a script
+    // can press the button that resumes it.
+    auto frameStep = [] { return Time::timeScale > 0.0f ? Time::deltaTime : Time::unscaledDeltaTime; };
+    ScriptedInput::SetClock([&] { return elapsed + frameStep(); });
     while (!done()) {
         World::Get().Frame(o.dt);
         ++frames;
-        elapsed += Time::timeScale > 0.0f ? Time::deltaTime : Time::unscaledDeltaTime;
+        elapsed += frameStep();
     }
+    ScriptedInput::SetClock({});
     Time::maximumDeltaTime = savedMax;
     return frames;
 }

@@ -4,9 +4,10 @@
 
 namespace engine {
 
+// A component entry's "type" key names its class, so content sets the image's kind as "imageType".
 void Image::Reflect(ClassBuilder<Image>& c) {
     c.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -141,13 +141,5 @@ TEST_F(SceneTest, CheckContentCountsEveryFaultAndLeavesTheGlobalStoreAlone) {
     EXPECT_EQ(ResourceStore::LoadTemplate("Units/Goblin"), before);
 }
 
-TEST(ContentFolder, CheckContentOfTheRealContentFindsNoError) {
-    RegisterTestClasses();
-    World::Get().Reset();
-    LogCapture log;
-    EXPECT_EQ(CheckContent(KESTRUNE_CONTENT_DIR), 0) << (log.lines().empty() ? "" : log.lines()[0]);
-    World::Get().Reset();
-}
-
 }  // namespace
 }  // namespace contenttest

@@ -1,0 +1,140 @@
+// Headless battles from the shipped unit templates, and the two searches every unit runs at each
+// decision (nearest foe, nearest cover) against a bare linear scan over the same lists.
+//
+// Battle/N: N player units against N enemy units (the mixed armies of the acceptance test, repeated),
+// both ordered to attack; after a warm-up in which the armies march at each other, each iteration is one
+// simulated frame of 1/60 s. "per_unit" is the wall time of a frame divided by the units alive at the
+// start of the measurement. 2 × 100 and 2 × 200 stand on the test field (the game's own scale: an
+// enemy spawner stops at 190); 2 × 2,000 on a plain 400 × 160 ground with 16 barricades.
+//
+// Search/N: a unit's FindNearestTarget over a side list of N live foes, FindNearestCover over the
+// covers of the field, and PlainScan/N, the loop a search cannot beat without an index: read each
+// entry's position and keep the nearest.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "model/GameModel.h"
+#include "tests/units/acceptance/BattleField.h"
+#include "units/Character.h"
+
+using kestrune::GameModel;
+using kestrune::UnitType;
+using kestrune::acceptance::BattleField;
+
+namespace {
+
+const std::vector<UnitType> kPlayerMix = {
+    UnitType::Knight,  UnitType::Knight,   UnitType::ShieldKnight, UnitType::UnarmedKnight, UnitType::Goblin,
+    UnitType::Giant,   UnitType::Cavalry,  UnitType::Archer,       UnitType::Archer,        UnitType::Rifleman,
+    UnitType::Rifleman, UnitType::ArmyM4,  UnitType::Knight,       UnitType::Bot,           UnitType::Wizard,
+};
+const std::vector<UnitType> kEnemyMix = {
+    UnitType::Zombie0,  UnitType::Zombie1,    UnitType::Zombie2,     UnitType::ZombieA1, UnitType::ZombieB2,
+    UnitType::ZombieC3, UnitType::ZombieDog,  UnitType::GiantZombie, UnitType::SpikyZombie, UnitType::ZombieWasp,
+    UnitType::DarkSoldier, UnitType::ZombieBarbarian, UnitType::Zombie3, UnitType::Zombie4, UnitType::IceCircleEnemy,
+};
+
+std::vector<UnitType> Repeat(const std::vector<UnitType>& mix, int n) {
+    std::vector<UnitType> out;
+    for (int i = 0; i < n; ++i) out.push_back(mix[static_cast<std::size_t>(i) % mix.size()]);
+    return out;
+}
+
+// Sets down n against n and orders the attack. Large battles get a ground of their own.
+void SetDown(BattleField& field, int n) {
+    // The units' own debug lines ("CheckStartPos Death", ...) would drown the figures.
+    engine::Debug::SetSink([](engine::LogType, std::string_view) {});
+    const bool large = n > 200;
+    field.Open(7u, large ? engine::Vector2(400, 160) : engine::Vector2(), large ? 16 : 0);
+    const int columns = large ? 40 : 10;
+    const float spacing = large ? 2.5f : 2.6f;
+    const float half = large ? 40.0f : 30.0f;
+    const float z = large ? -70.0f : 0.0f;
+    field.PlaceArmy(false, Repeat(kPlayerMix, n), engine::Vector3(-half, 0, z), columns, spacing);
+    field.PlaceArmy(true, Repeat(kEnemyMix, n), engine::Vector3(half, 0, z), columns, spacing);
+    field.OrderBothSidesToAttack();
+}
+
+void Battle(benchmark::State& state) {
+    BattleField::Prepare();
+    const int n = static_cast<int>(state.range(0));
+    BattleField field;
+    SetDown(field, n);
+    const int warmUp = 360;
+    for (int i = 0; i < warmUp; ++i) field.Step();
+    const double units = static_cast<double>(GameModel::PlayerTroops.size() + GameModel::PlayerTargets.size());
+    for (auto _ : state) field.Step();
+    state.counters["units"] = units;
+    state.counters["per_unit"] = benchmark::Counter(units * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::World::Get().Reset();
+}
+BENCHMARK(Battle)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Arg(2000)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The searches, on a battle set down and started (every unit placed, covers registered).
+struct SearchField {
+    BattleField field;
+    std::vector<kestrune::Character*> searchers;
+    explicit SearchField(int n) {
+        BattleField::Prepare();
+        SetDown(field, n);
+        for (int i = 0; i < 10; ++i) field.Step();  // covers register 0.1 s after they start
+        for (auto& ref : GameModel::EnemyTargets)
+            if (ref.get())
+                if (auto* c = ref.get()->GetComponent<kestrune::Character>()) searchers.push_back(c);
+    }
+    ~SearchField() { engine::World::Get().Reset(); }
+};
+
+void FindNearestTarget(benchmark::State& state) {
+    SearchField f(static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        f.searchers[i++ % f.searchers.size()]->FindNearestTarget();
+        benchmark::ClobberMemory();
+    }
+    state.counters["foes"] = static_cast<double>(GameModel::PlayerTargets.size());
+}
+
+void FindNearestCover(benchmark::State& state) {
+    SearchField f(static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        f.searchers[i++ % f.searchers.size()]->FindNearestCover();
+        benchmark::ClobberMemory();
+    }
+    state.counters["covers"] = static_cast<double>(GameModel::CrouchCovers.size());
+}
+
+void PlainScan(benchmark::State& state) {
+    SearchField f(static_cast<int>(state.range(0)));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const engine::Vector3 me = f.searchers[i++ % f.searchers.size()]->transform()->position();
+        float best = std::numeric_limits<float>::infinity();
+        const engine::GameObject* nearest = nullptr;
+        for (auto& ref : GameModel::PlayerTargets) {
+            const engine::GameObject* go = ref.get();
+            if (!go) continue;
+            const float d = engine::Vector3::Distance(me, go->transform()->position());
+            if (d < best) best = d, nearest = go;
+        }
+        benchmark::DoNotOptimize(nearest);
+    }
+    state.counters["foes"] = static_cast<double>(GameModel::PlayerTargets.size());
+}
+
+BENCHMARK(FindNearestTarget)->Arg(100)->Arg(200)->Arg(2000);
+BENCHMARK(PlainScan)->Arg(100)->Arg(200)->Arg(2000);
+BENCHMARK(FindNearestCover)->Arg(100)->Arg(200)->Arg(2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,194 @@
+// Whole battles of the "Game" scene, run in this process by the engine's headless driver with scripted
+// input: the level-1 battle, a level-9 battle with reinforcement waves, and play without units.
+//
+// Until the deployment's unit buttons exist the player's units are set down by a helper (Deployer):
+// the units' own templates at the placement area, registered like the deployment does.
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "FlowFixture.h"
+#include "battle/FlowReport.h"
+#include "engine/input/ScriptedInput.h"
+#include "model/ResourceSpawner.h"
+
+#if __has_include("view/SceneryClasses.h")
+#include "view/SceneryClasses.h"
+#endif
+#if __has_include("battle/DeploymentClasses.h")
+#include "battle/DeploymentClasses.h"
+#endif
+#if __has_include("battle/CampaignClasses.h")
+#include "battle/CampaignClasses.h"
+#endif
+
+namespace kestrune::testing {
+namespace {
+
+void RegisterEverything() {
+    engine::app::RegisterEngineModules();
+    RegisterGameClasses();
+    RegisterFlowClasses();
+#if __has_include("view/SceneryClasses.h")
+    RegisterSceneryClasses();
+#endif
+#if __has_include("battle/DeploymentClasses.h")
+    RegisterDeploymentClasses();
+#endif
+#if __has_include("battle/CampaignClasses.h")
+    RegisterCampaignClasses();
+#endif
+}
+
+struct Placement {
+    UnitType type;
+    Vector3 position;
+};
+
+// Sets the player's units down once, in the first battle scene, at `at` seconds of real (unscaled)
+// time; `probe` sees every frame.
+class Deployer : public engine::Subsystem {
+public:
+    std::vector<Placement> units;
+    double at = 0.5;
+    std::function<void()> probe;
+    bool placed = false;
+
+    void BeginFrame() override {
+        if (probe) probe();
+        if (placed || units.empty() || !GameController::Instance || engine::Time::unscaledTime < at) return;
+        placed = true;
+        for (const Placement& p : units) {
+            const UnitInfo* info = UnitsRegistry::Find(p.type);
+            if (!info) continue;
+            GameObject* unit = ResourceSpawner::Spawn(info->TemplatePath(), p.position,
+                                                      engine::Quaternion::Euler({0, 90, 0}));
+            if (unit) GameModel::AddPlayerTroop(unit->transform(), info->IsStrong(), info->IsHuman());
+        }
+    }
+};
+
+// A block of units of one type, in columns of five along z, facing the enemy.
+std::vector<Placement> Block(UnitType type, int count, float x) {
+    std::vector<Placement> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({type, Vector3(x - 3.0f * static_cast<float>(i / 5), 0, 4.0f + 4.0f * static_cast<float>(i % 5))});
+    return out;
+}
+
+class Acceptance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reportPath = std::filesystem::temp_directory_path() /
+                     ("kestrune_flow_report_" + std::to_string(::getpid()) + ".json");
+        engine::World::Get().AddSubsystem(&deployer, -2000);
+    }
+    void TearDown() override {
+        engine::World::Get().RemoveSubsystem(&deployer);
+        std::filesystem::remove(reportPath);
+        GameModel::ResetProcessState();
+    }
+
+    int Run(int level, const std::string& script, double seconds) {
+        engine::app::RunOptions o;
+        o.headless = true;
+        o.dt = 1.0f / 30.0f;
+        o.seconds = seconds;
+        o.scene = "Game";
+        o.seed = 11;
+        o.prefsMemory = true;
+        o.prefs = {{"LEVEL", std::to_string(level)}};
+        o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/" + script;
+        o.reportFile = reportPath.string();
+        o.contentDir = KESTRUNE_CONTENT_DIR;
+        o.registerGameClasses = [] {
+            RegisterEverything();
+            // Scripted events follow real time, so a paused game can still be resumed by its button.
+            engine::ScriptedInput::SetClock([] { return static_cast<double>(engine::Time::unscaledTime); });
+        };
+        AddGameReportSection();
+        GameController::appStartLogged = false;
+        const int code = engine::app::Run(o);
+        std::ifstream in(reportPath);
+        report = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_FALSE(log.Contains("could not be loaded")) << "the battle scene did not load";
+        if (std::getenv("KESTRUNE_FLOW_LOG"))
+            for (const std::string& line : log.lines()) std::printf("%s\n", line.c_str());
+        return code;
+    }
+
+    Deployer deployer;
+    std::filesystem::path reportPath;
+    nlohmann::json report;
+    engine::LogCapture log;
+};
+
+TEST_F(Acceptance, LevelOneEndsInVictoryOrDefeatAndReloads) {
+    deployer.units = Block(UnitType::Knight, 5, -540.0f);
+    ASSERT_EQ(Run(1, "level1_placed.jsonl", 45.0), 0);
+    ASSERT_TRUE(report.contains("game")) << report.dump();
+    EXPECT_EQ(log.Count("LOG EVENT: Start App"), 1);
+    EXPECT_TRUE(log.Contains("Units/Goblin")) << "the level's army spawned";
+    EXPECT_GE(log.Count("LOG EVENT: Start Level"), 2) << "the scene reloaded";
+    if (log.Count("LOG EVENT: Level_By10 00") == 1) {
+        EXPECT_EQ(report["game"]["level"], 2);
+    } else {
+        EXPECT_EQ(report["game"]["level"], 1) << "neither a victory nor a defeat";
+    }
+    EXPECT_EQ(report["game"]["phase"], "deploy") << "the reloaded scene waits for the player";
+    EXPECT_EQ(report["scene"], "Game");
+}
+
+TEST_F(Acceptance, LevelOneThroughTheDeploymentButtons) {
+    RegisterEverything();
+    if (!engine::Registry::Find("FormationButtonsVisuals") || !engine::Registry::Find("ButtonSelectCharacter"))
+        GTEST_SKIP() << "the deployment's unit buttons and placement grid are not in the tree yet";
+    ASSERT_EQ(Run(1, "level1_buttons.jsonl", 45.0), 0);
+    EXPECT_EQ(report["game"]["sides"]["PlayerTroops"], 0) << "the reloaded scene starts empty";
+    EXPECT_FALSE(log.Contains("Please add some units first")) << "the taps placed no unit";
+    EXPECT_TRUE(log.Contains("Units/Goblin"));
+    EXPECT_GE(log.Count("LOG EVENT: Start Level"), 2);
+}
+
+TEST_F(Acceptance, LevelNineWithALargeArmyMeetsAReinforcementWave) {
+    deployer.units = Block(UnitType::CyberA, 8, -530.0f);
+    for (const Placement& p : Block(UnitType::Knight, 10, -545.0f)) deployer.units.push_back(p);
+    ASSERT_EQ(Run(9, "level9_large_army.jsonl", 90.0), 0);
+    // The first wave comes before the battle's end (when it ended within the run).
+    const auto& lines = log.lines();
+    auto first = [&lines](const char* text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return lines.size();
+    };
+    const std::size_t wave = first("Reinforcement wave 1:");
+    ASSERT_LT(wave, lines.size()) << "no wave came";
+    EXPECT_LT(wave, first("LOG EVENT: Level_By10"));
+    EXPECT_LT(first("Units/"), wave) << "the level's army came first";
+}
+
+TEST_F(Acceptance, PlayWithoutUnitsPausesUntilTheNotificationIsClosed) {
+    deployer.units = Block(UnitType::Knight, 3, -540.0f);
+    deployer.at = 4.0;
+    struct Sample {
+        float timeScale;
+        bool army;
+    };
+    std::map<int, Sample> samples;  // by whole second of real time
+    deployer.probe = [&samples] {
+        const int second = static_cast<int>(engine::Time::unscaledTime);
+        if (!samples.count(second))
+            samples[second] = {engine::Time::timeScale, engine::GameObject::Find("EnemyArmyLevel1") != nullptr};
+    };
+    ASSERT_EQ(Run(1, "play_without_units.jsonl", 7.0), 0);
+    EXPECT_EQ(log.Count("SHOW NOTIFICATION Kestrune |Please add some units first! :)"), 1);
+    EXPECT_EQ(samples[2].timeScale, 0.0f);
+    EXPECT_FALSE(samples[2].army);
+    EXPECT_EQ(samples[4].timeScale, 1.0f);
+    EXPECT_FALSE(samples[4].army) << "nothing spawns before play is pressed again";
+    EXPECT_TRUE(samples[6].army);
+    EXPECT_EQ(report["game"]["phase"], "battle");
+}
+
+}  // namespace
+}  // namespace kestrune::testing
