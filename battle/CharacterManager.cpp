@@ -1,5 +1,7 @@
 #include "battle/CharacterManager.h"
 
+#include "view/Mobile.h"
+
 #include <algorithm>
 #include <string>
 
@@ -315,9 +317,9 @@ void CharacterManager::selectCharacters() {
         SetImageColor(characterSelectionButton.get(), kSelectionOn);
         engine::Cursor::SetCursor(cursorTexture1, engine::Vector2(0.0f, 0.0f), engine::CursorMode::Auto);
         if (mobile) {
-            // TODO(mobile): call toggleDeployMode only while Mobile::deployMode is on, then set
-            // Mobile::camEnabled = false, once view/ has the on-screen controls (Mobile).
-            engine::Debug::LogWarning("CharacterManager.selectCharacters: the on-screen controls are not wired yet");
+            if (Mobile::deployMode)
+                if (Mobile* controls = mobile->GetComponent<Mobile>()) controls->toggleDeployMode();
+            Mobile::camEnabled = false;
         }
         return;
     }
@@ -328,9 +330,7 @@ void CharacterManager::selectCharacters() {
             if (Character* character = go->GetComponent<Character>()) character->selected = false;
     }
     if (engine::GameObject* marker = target.get()) marker->SetActive(false);
-    if (mobile) {
-        // TODO(mobile): Mobile::camEnabled = true once view/ has Mobile.
-    }
+    if (mobile) Mobile::camEnabled = true;
 }
 
 }  // namespace kestrune

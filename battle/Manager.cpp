@@ -1,5 +1,7 @@
 #include "battle/Manager.h"
 
+#include "meta/Settings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -273,9 +275,8 @@ void Manager::UpdateStartPanelFade() {
 
 void Manager::UpdateMinimap() {
     if (!Minimap) return;
-    // TODO(settings): also hide it while the settings panel (Settings::settingsMenuStatic) is shown, once
-    // the settings menu exists.
-    const bool covered = IsShown(StartMenu) || IsShown(gameOverPanel) || IsShown(victoryPanel);
+    const bool covered =
+        IsShown(StartMenu) || IsShown(gameOverPanel) || IsShown(victoryPanel) || Settings::IsMenuOpen();
     Minimap->SetActive(minimapShown && !covered);
 }
 

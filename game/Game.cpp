@@ -8,6 +8,7 @@
 #include "units/CombatClasses.h"
 #include "units/RangedClasses.h"
 #include "units/VisualClasses.h"
+#include "view/CameraClasses.h"
 #include "view/SceneryClasses.h"
 
 namespace kestrune {
@@ -26,6 +27,7 @@ void RegisterGameClasses() {
     RegisterFlowClasses();
     RegisterCampaignClasses();
     RegisterDeploymentClasses();
+    RegisterCameraClasses();
 }
 
 }  // namespace kestrune

@@ -36,7 +36,9 @@ public:
     static std::string LayerToName(int layer);
     static int GetMask(std::initializer_list<std::string> names);
     static void SetName(int layer, const std::string& name);
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kAllLayers = -1;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 };
 
 }  // namespace engine

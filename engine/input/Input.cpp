@@ -17,7 +17,8 @@ constexpr std::string_view kKeyNames[] = {
     "a",     "b",      "c",      "d",          "e",   "f",  "g",    "h",    "i",     "j",        "k", "l",
     "m",     "n",      "o",      "p",          "q",   "r",  "s",    "t",    "u",     "v",        "w", "x",
     "y",     "z",      "0",      "1",          "2",   "3",  "4",    "5",    "6",     "7",        "8", "9",
-    "space", "escape", "return", "left shift", "tab", "up", "down", "left", "right", "backspace"};
+    "space", "escape", "return", "left shift", "tab", "up", "down", "left", "right", "backspace",
+    "left alt", "left ctrl"};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyNames));
 constexpr int kButtonCount = 3;
 constexpr float kAxisScale = 0.1f;

@@ -41,6 +41,10 @@ std::string_view KeyName(SDL_Keycode key) {
             return "right";
         case SDLK_BACKSPACE:
             return "backspace";
+        case SDLK_LALT:
+            return "left alt";
+        case SDLK_LCTRL:
+            return "left ctrl";
         default:
             return {};
     }

@@ -17,6 +17,7 @@
 // the layer of the body's object; triggers and queries use each collider's own object's layer.
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,11 +26,6 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-struct LayerMask {
-    static constexpr int kIgnoreRaycastLayer = 2;
-    static constexpr int kAllLayers = -1;
-    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
-};
 
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 

@@ -1,0 +1,106 @@
+#include "view/Mobile.h"
+
+#include "battle/CharacterManager.h"
+#include "battle/Manager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "meta/Settings.h"
+#include "view/CamController.h"
+
+namespace kestrune {
+
+void Mobile::Reflect(engine::ClassBuilder<Mobile>& c) {
+    c.Field("moveUnits", &Mobile::moveUnits).Field("selectUnits", &Mobile::selectUnits);
+    c.Method("moveCameraButtonDown", &Mobile::moveCameraButtonDown)
+        .Method("moveCameraButtonUp", &Mobile::moveCameraButtonUp)
+        .Method("switchSelectionMode", &Mobile::switchSelectionMode)
+        .Method("toggleDeployMode", &Mobile::toggleDeployMode);
+}
+
+bool* Mobile::HeldFlag(const std::string& direction) {
+    if (direction == "right") return &moveRight;
+    if (direction == "left") return &moveLeft;
+    if (direction == "up") return &moveUp;
+    if (direction == "down") return &moveDown;
+    return nullptr;
+}
+
+void Mobile::moveCameraButtonDown(const std::string& direction) {
+    if (bool* flag = HeldFlag(direction)) *flag = true;
+}
+
+void Mobile::moveCameraButtonUp(const std::string& direction) {
+    if (bool* flag = HeldFlag(direction)) *flag = false;
+}
+
+void Mobile::switchSelectionMode() {
+    selectionModeMove = !selectionModeMove;
+    engine::GameObject* button = selectionModeButton.get();
+    engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    if (!image) {
+        engine::Debug::LogErrorf("Mobile.switchSelectionMode: no Image on \"{}\"; the switch shows no face",
+                                 kSelectionModeButtonName);
+        return;
+    }
+    image->sprite = selectionModeMove ? moveUnits : selectUnits;
+}
+
+void Mobile::toggleDeployMode() {
+    deployMode = !deployMode;
+    engine::GameObject* button = engine::GameObject::Find(kDeployUnitsButtonName);
+    engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    if (!image)
+        engine::Debug::LogErrorf("Mobile.toggleDeployMode: no Image on \"{}\" to colour", kDeployUnitsButtonName);
+    if (deployMode) {
+        if (image) image->color = engine::Color::red;
+        if (CharacterManager::selectionMode) {
+            engine::GameObject* manager = engine::GameObject::Find(kManagerName);
+            CharacterManager* deployment = manager ? manager->GetComponent<CharacterManager>() : nullptr;
+            if (deployment)
+                deployment->selectCharacters();
+            else
+                engine::Debug::LogErrorf("Mobile.toggleDeployMode: no CharacterManager on \"{}\"; selection mode stays on",
+                                         kManagerName);
+        }
+        camEnabled = false;
+    } else {
+        if (image) image->color = engine::Color::white;
+        camEnabled = true;
+    }
+}
+
+void Mobile::Start() {
+    selectionModeButton = engine::GameObject::Find(kSelectionModeButtonName);
+    buttons = engine::GameObject::Find(kButtonsName);
+    if (!selectionModeButton) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kSelectionModeButtonName);
+    if (!buttons) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kButtonsName);
+}
+
+void Mobile::Update() {
+    if (camEnabled) {
+        if (engine::Camera* camera = engine::Camera::main()) {
+            const float step = CamController::movespeed * engine::Time::deltaTime;
+            engine::Transform* t = camera->transform();
+            if (moveLeft) t->Translate(engine::Vector3(-step, 0.0f, 0.0f));
+            if (moveRight) t->Translate(engine::Vector3(step, 0.0f, 0.0f));
+            if (moveUp) t->Translate(engine::Vector3(0.0f, step, 0.0f));
+            if (moveDown) t->Translate(engine::Vector3(0.0f, -step, 0.0f));
+        }
+    }
+    UpdateButtonsShown();
+}
+
+void Mobile::UpdateButtonsShown() {
+    engine::GameObject* group = buttons.get();
+    if (!group) return;
+    const engine::GameObject* startMenu = Manager::StartMenu.get();
+    const bool startMenuShown = startMenu && startMenu->activeInHierarchy();
+    group->SetActive(!startMenuShown && !Manager::victory && !Manager::gameOver && !Settings::IsMenuOpen());
+}
+
+}  // namespace kestrune
