@@ -1,5 +1,7 @@
 #include "battle/EnemySpawner.h"
 
+#include "view/UnitColors.h"
+
 #include <algorithm>
 
 #include "engine/content/ResourceStore.h"
@@ -101,6 +103,8 @@ void EnemySpawner::SpawnUnit() {
     if (!unit) return;
     if (Character* character = unit->GetComponent<Character>()) character->SetIsEnemy();
     else engine::Debug::LogErrorf("EnemySpawner: template \"{}\" has no Character", _currentUnitInfo->TemplatePath());
+    // Painted as an enemy too, as the spawn points do (otherwise the base's units wear the player's colour).
+    if (UnitColors* colors = unit->GetComponent<UnitColors>()) colors->IsEnemy = true;
     unit->transform()->SetLocalScale(unit->transform()->localScale() * 2.0f);
     if (engine::GameObject* root = _enemiesRoot.get()) unit->transform()->SetParent(root->transform());
     GameModel::AddEnemyTroop(unit->transform());

@@ -106,6 +106,8 @@ def base_unit():
             comp("NavMeshAgent", speed=3.5, acceleration=14, angularSpeed=540, stoppingDistance=0.2,
                  radius=0.5, height=1.8, avoidancePriority=50),
             comp("CapsuleCollider", radius=0.45, height=1.8, center=[0, 0.9, 0]),
+            # Paints the body in its side's colour from the scene's MaterialsSettings.
+            comp("UnitColors", _renderers=[node("Model")]),
         ),
         "children": [
             {"name": "Model", "components": comps(

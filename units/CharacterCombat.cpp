@@ -302,6 +302,8 @@ void Character::SpawnSkeleton() {
         raised->DelayedAttackStart();
         if (_isEnemy) raised->SetIsEnemy();
     }
+    // A summoner's skeletons wear its side's colour.
+    if (auto* colors = copy->GetComponent<UnitColors>()) colors->IsEnemy = _isEnemy;
 }
 
 void Character::DelayedAttackStart() {

@@ -222,6 +222,8 @@ TEST_F(Base, HundredGoldBuildThreeGoldMinersAndEndAtMinus35) {
     engine::Transform* unit = s->enemiesRoot()->transform()->GetChild(0);
     EXPECT_EQ(unit->GetComponent<Character>()->UnitType, UnitType::GoldMiner);
     EXPECT_TRUE(unit->GetComponent<Character>()->IsZombie());
+    ASSERT_NE(unit->GetComponent<UnitColors>(), nullptr);
+    EXPECT_TRUE(unit->GetComponent<UnitColors>()->IsEnemy) << "the base's units wear the enemy's colour";
     EXPECT_EQ(unit->localScale(), Vector3(2, 2, 2));
     EXPECT_NEAR(unit->position().x, -330.0f, 0.5f);
     EXPECT_EQ(GameModel::PlayerTargets.size(), 1u);
