@@ -9,7 +9,6 @@
 
 #include "FlowFixture.h"
 #include "battle/FlowReport.h"
-#include "engine/input/ScriptedInput.h"
 #include "model/ResourceSpawner.h"
 
 #if __has_include("view/SceneryClasses.h")
@@ -101,11 +100,9 @@ protected:
         o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/" + script;
         o.reportFile = reportPath.string();
         o.contentDir = KESTRUNE_CONTENT_DIR;
-        o.registerGameClasses = [] {
-            RegisterEverything();
-            // Scripted events follow real time, so a paused game can still be resumed by its button.
-            engine::ScriptedInput::SetClock([] { return static_cast<double>(engine::Time::unscaledTime); });
-        };
+        // The headless driver plays scripts on game time, and on real time while the game is paused, so a
+        // paused game can still be resumed by its button.
+        o.registerGameClasses = [] { RegisterEverything(); };
         AddGameReportSection();
         GameController::appStartLogged = false;
         const int code = engine::app::Run(o);
