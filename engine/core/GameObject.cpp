@@ -108,6 +108,19 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+namespace {
+void AppendSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) AppendSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+std::vector<GameObject*> Subtree(GameObject* root) {
+    std::vector<GameObject*> out;
+    AppendSubtree(root, out);
+    return out;
+}
+
 // ---- ObjectStore ----
 
 ObjectStore::~ObjectStore() { Clear(); }
@@ -120,14 +133,7 @@ void ObjectStore::Clear() {
 void ObjectStore::Erase(GameObject* root) {
     if (Transform* p = root->transform()->parent()) std::erase(p->_children, root->transform());
     root->transform()->_parent = nullptr;
-    std::vector<GameObject*> nodes;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        nodes.push_back(g);
-        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
-    }
+    const std::vector<GameObject*> nodes = Subtree(root);
     for (auto& p : _objects)
         if (p && std::find(nodes.begin(), nodes.end(), p.get()) != nodes.end()) p.reset();
     _dirty = true;

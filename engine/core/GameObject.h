@@ -139,6 +139,9 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
 // The component of `copy` that corresponds to `original` of the tree `source` it was copied from.
 Component* CopyOf(const GameObject* source, GameObject* copy, const Component* original);
 
+// An object and everything below it, depth first, each parent before its children.
+std::vector<GameObject*> Subtree(GameObject* root);
+
 // Destroys a game object (with its children) or a component at the end of the frame, or `delay` scaled
 // seconds later. A Transform cannot be destroyed on its own. Null is ignored.
 void Destroy(Object* object, float delay = 0.0f);

@@ -118,20 +118,18 @@ void World::Register(Component* c) {
 // ---- activation ----
 
 namespace {
-void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
-    out.push_back(go);
-    for (Transform* t : go->transform()->children()) CollectSubtree(t->gameObject(), out);
+// The components of a subtree, as references: callbacks may destroy some of them while we walk.
+std::vector<Ref<Component>> SubtreeComponents(GameObject* root) {
+    std::vector<Ref<Component>> comps;
+    for (GameObject* go : Subtree(root))
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+    return comps;
 }
 }  // namespace
 
 void World::Activate(GameObject* root) {
     if (!root->isLive()) return;
-    std::vector<GameObject*> nodes;
-    CollectSubtree(root, nodes);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* go : nodes)
-        for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
+    for (auto& ref : SubtreeComponents(root)) {
         Component* c = ref.get();
         if (!c || !c->_gameObject->_activeInHierarchy) continue;
         if (!c->_awoken) {
@@ -147,12 +145,7 @@ void World::Activate(GameObject* root) {
 
 void World::Deactivate(GameObject* root) {
     if (!root->isLive()) return;
-    std::vector<GameObject*> nodes;
-    CollectSubtree(root, nodes);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* go : nodes)
-        for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
+    for (auto& ref : SubtreeComponents(root)) {
         Component* c = ref.get();
         if (!c || c->_gameObject->_activeInHierarchy) continue;
         StopRoutines(c);
@@ -364,13 +357,8 @@ void World::DestroyNow(GameObject* go) {
         go->store().Erase(go);
         return;
     }
-    std::vector<GameObject*> nodes;
-    CollectSubtree(go, nodes);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* n : nodes) {
-        n->_destroyed = true;
-        for (auto& c : n->components()) comps.emplace_back(c.get());
-    }
+    for (GameObject* n : Subtree(go)) n->_destroyed = true;
+    std::vector<Ref<Component>> comps = SubtreeComponents(go);
     for (auto& ref : comps)
         if (Component* c = ref.get(); c && c->_onEnableCalled) {
             c->_onEnableCalled = false;
@@ -381,9 +369,7 @@ void World::DestroyNow(GameObject* go) {
     Ref<GameObject> alive(go);
     if (!alive) return;
     // Callbacks may have added children to the dying tree; take them along.
-    nodes.clear();
-    CollectSubtree(go, nodes);
-    for (GameObject* n : nodes)
+    for (GameObject* n : Subtree(go))
         for (auto& c : n->components()) {
             Component* p = c.get();
             StopRoutines(p);
