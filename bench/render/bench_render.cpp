@@ -94,7 +94,8 @@ struct Battle {
     ~Battle() { World::Get().Reset(); }
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+// One battle of state.range(0) units, drawn each iteration into a viewport of `width` × `height`.
+void DrawBattle(benchmark::State& state, int width, int height) {
     render::OffscreenContext* context = Context();
     if (!context) {
         state.SkipWithError("no display or no OpenGL 3.3 context");
@@ -105,31 +106,19 @@ void BM_BattleFrame(benchmark::State& state) {
     render::SceneRenderer renderer;
     for (auto _ : state) {
         World::Get().Frame(1.0f / 60.0f);
-        renderer.Render(kWidth, kHeight);
+        renderer.Render(width, height);
         glFinish();
     }
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().meshInstances;
     state.counters["quads"] = renderer.stats().quads;
 }
+
+void BM_BattleFrame(benchmark::State& state) { DrawBattle(state, kWidth, kHeight); }
 BENCHMARK(BM_BattleFrame)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame into a 1 × 1 viewport: everything but filling pixels (the CPU side, vertex shading).
-void BM_BattleFrameNoFill(benchmark::State& state) {
-    render::OffscreenContext* context = Context();
-    if (!context) {
-        state.SkipWithError("no display or no OpenGL 3.3 context");
-        return;
-    }
-    context->Bind();
-    Battle battle(static_cast<int>(state.range(0)));
-    render::SceneRenderer renderer;
-    for (auto _ : state) {
-        World::Get().Frame(1.0f / 60.0f);
-        renderer.Render(1, 1);
-        glFinish();
-    }
-}
+void BM_BattleFrameNoFill(benchmark::State& state) { DrawBattle(state, 1, 1); }
 BENCHMARK(BM_BattleFrameNoFill)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
