@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/CampaignClasses.h"
+#include "tests/battle/BattleTestSupport.h"
 #include "battle/Manager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
@@ -71,16 +72,9 @@ protected:
     }
 
     // Frames of `dt` unscaled seconds until `seconds` have passed.
-    static void Run(float seconds, float dt = 0.05f) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) engine::World::Get().Frame(dt);
-    }
+    static void Run(float seconds, float dt = 0.05f) { battletest::RunFrames(seconds, dt); }
 
-    static std::vector<GameObject*> Roots(const std::string& name) {
-        std::vector<GameObject*> out;
-        for (auto& go : engine::LiveObjects().objects())
-            if (go->name == name && !go->transform()->parent() && !go->isPendingDestroy()) out.push_back(go.get());
-        return out;
-    }
+    static std::vector<GameObject*> Roots(const std::string& name) { return battletest::LiveRoots(name); }
 
     // The live castle sections with `tag` (active or not).
     static std::vector<Castle*> Sections(const char* tag) {

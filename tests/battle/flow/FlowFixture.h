@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/FlowClasses.h"
+#include "tests/battle/BattleTestSupport.h"
 #include "battle/GameController.h"
 #include "battle/GameUI.h"
 #include "engine/app/App.h"
@@ -84,17 +85,10 @@ protected:
     }
 
     // Frames of `dt` scaled seconds until `seconds` have passed.
-    static void Run(float seconds, float dt = 0.05f) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) engine::World::Get().Frame(dt);
-    }
+    static void Run(float seconds, float dt = 0.05f) { battletest::RunFrames(seconds, dt); }
 
     // Live root objects named `name`.
-    static std::vector<GameObject*> Roots(const std::string& name) {
-        std::vector<GameObject*> out;
-        for (auto& go : engine::LiveObjects().objects())
-            if (go->name == name && !go->transform()->parent() && !go->isPendingDestroy()) out.push_back(go.get());
-        return out;
-    }
+    static std::vector<GameObject*> Roots(const std::string& name) { return battletest::LiveRoots(name); }
 
     // Stand-ins for units: plain objects in the side lists (they neither move nor fight).
     static void AddPlayers(int nonHuman, int human = 0, int strong = 0) {
