@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Module.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,6 +63,7 @@ struct Battle {
         cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
         auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
         sun->type = LightType::Directional;
+        sun->shadows = LightShadows::Soft;
         sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
 
         for (Color c : {Color::red, Color::blue, Color::green, Color::yellow}) {
@@ -70,7 +73,9 @@ struct Battle {
         GameObject* ground = GameObject::Create("Ground");
         ground->transform()->SetLocalScale({8, 1, 6});
         ground->AddComponent<MeshFilter>()->sharedMesh = Mesh::Builtin("Plane");
-        ground->AddComponent<MeshRenderer>()->sharedMaterial = materials[2].get();
+        auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+        groundRenderer->sharedMaterial = materials[2].get();
+        groundRenderer->shadowCastingMode = ShadowCastingMode::Off;
 
         bar.shape = SpriteShape::Bar;
         bar.size = {1.2f, 0.25f};
@@ -94,7 +99,8 @@ struct Battle {
     ~Battle() { World::Get().Reset(); }
 };
 
-// One battle of state.range(0) units, drawn each iteration into a viewport of `width` × `height`.
+// One battle of state.range(0) units, drawn each iteration into a viewport of `width` × `height`, with
+// 2× anti-aliasing and state.range(1) shadow cascades (0: shadows off).
 void DrawBattle(benchmark::State& state, int width, int height) {
     render::OffscreenContext* context = Context();
     if (!context) {
@@ -103,6 +109,11 @@ void DrawBattle(benchmark::State& state, int width, int height) {
     }
     context->Bind();
     Battle battle(static_cast<int>(state.range(0)));
+    QualitySettings::Reset();
+    QualitySettings::antiAliasing = std::getenv("BENCH_AA") ? std::atoi(std::getenv("BENCH_AA")) : 2;
+    QualitySettings::shadowDistance = 150.0f;
+    QualitySettings::shadowCascades = static_cast<int>(std::max<std::int64_t>(state.range(1), 1));
+    if (state.range(1) == 0) QualitySettings::shadowDistance = 0.0f;
     render::SceneRenderer renderer;
     for (auto _ : state) {
         World::Get().Frame(1.0f / 60.0f);
@@ -112,14 +123,27 @@ void DrawBattle(benchmark::State& state, int width, int height) {
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().meshInstances;
     state.counters["quads"] = renderer.stats().quads;
+    state.counters["shadowCasters"] = renderer.stats().shadowCasters;
+    state.counters["samples"] = renderer.stats().samples;
+    QualitySettings::Reset();
 }
 
 void BM_BattleFrame(benchmark::State& state) { DrawBattle(state, kWidth, kHeight); }
-BENCHMARK(BM_BattleFrame)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"units", "cascades"})
+    ->Args({400, 2})
+    ->Args({400, 0})
+    ->Args({2000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame into a 1 × 1 viewport: everything but filling pixels (the CPU side, vertex shading).
 void BM_BattleFrameNoFill(benchmark::State& state) { DrawBattle(state, 1, 1); }
-BENCHMARK(BM_BattleFrameNoFill)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameNoFill)
+    ->ArgNames({"units", "cascades"})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -29,6 +29,9 @@ void Material::CopyPropertiesFrom(const Material& other) {
     colors = other.colors;
     floats = other.floats;
     mainTexture = other.mainTexture;
+    mainTextureScale = other.mainTextureScale;
+    mainTextureOffset = other.mainTextureOffset;
+    worldUV = other.worldUV;
     renderQueue = other.renderQueue;
     transparent = other.transparent;
 }
@@ -50,6 +53,9 @@ void Material::Reflect(RecordBuilder<Material>& r) {
         .Field("colors", &Material::colors)
         .Field("floats", &Material::floats)
         .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale)
+        .Field("mainTextureOffset", &Material::mainTextureOffset)
+        .Field("worldUV", &Material::worldUV)
         .Field("renderQueue", &Material::renderQueue)
         .Field("transparent", &Material::transparent);
 }

@@ -90,4 +90,14 @@ void GlProgram::Set(const char* name, const glm::mat4& v) {
     if (int l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(v));
 }
 
+void GlProgram::Set(const char* name, const float* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniform1fv(l, count, v);
+}
+void GlProgram::Set(const char* name, const glm::vec4* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniform4fv(l, count, glm::value_ptr(v[0]));
+}
+void GlProgram::Set(const char* name, const glm::mat4* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniformMatrix4fv(l, count, GL_FALSE, glm::value_ptr(v[0]));
+}
+
 }  // namespace engine::render

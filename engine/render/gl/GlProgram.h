@@ -27,6 +27,10 @@ public:
     void Set(const char* name, const glm::vec3& v);
     void Set(const char* name, const glm::vec4& v);
     void Set(const char* name, const glm::mat4& v);
+    // Uniform arrays from their first element, `count` elements.
+    void Set(const char* name, const float* v, int count);
+    void Set(const char* name, const glm::vec4* v, int count);
+    void Set(const char* name, const glm::mat4* v, int count);
 
 private:
     int Location(const char* name);
