@@ -7,12 +7,18 @@
 namespace engine {
 
 void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& v, ReadContext&) {
-    if (v.is_null()) out = std::monostate{};
-    else if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<int>();
-    else if (v.is_number()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
-    else throw ContentError("expected a bool, number or string argument");
+    if (v.is_null())
+        out = std::monostate{};
+    else if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer())
+        out = v.get<int>();
+    else if (v.is_number())
+        out = v.get<float>();
+    else if (v.is_string())
+        out = v.get<std::string>();
+    else
+        throw ContentError("expected a bool, number or string argument");
 }
 
 void PersistentCall::Reflect(RecordBuilder<PersistentCall>& r) {
@@ -24,8 +30,10 @@ void PersistentCall::Invoke(const MethodArg& value, const char* eventName) const
     const MethodArg& arg = std::holds_alternative<std::monostate>(argument) ? value : argument;
     Object* t = target.get();
     bool called = false;
-    if (auto* go = dynamic_cast<GameObject*>(t)) called = go->SendMessage(method, arg);
-    else if (auto* comp = dynamic_cast<Component*>(t)) called = Registry::Call(comp, method, arg);
+    if (auto* go = dynamic_cast<GameObject*>(t))
+        called = go->SendMessage(method, arg);
+    else if (auto* comp = dynamic_cast<Component*>(t))
+        called = Registry::Call(comp, method, arg);
     if (called) return;
     if (!t) {
         Debug::LogErrorf("{}: the target of '{}' is missing", eventName, method);
