@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "units/AddRandomMeleeWeapons.h"
 #include "units/BloodyMesh.h"
+#include "units/UnitHealthBar.h"
 #include "units/Castle.h"
 #include "units/EnemyCastleVisuals.h"
 #include "units/EnemyTail.h"
@@ -75,6 +76,7 @@ void RegisterVisualClasses() {
     Registry::Register<EnemyTailMain>("EnemyTailMain");
     Registry::Register<EnemyTail>("EnemyTail");
     Registry::Register<RagdollController>("RagdollController");
+    Registry::Register<UnitHealthBar>("UnitHealthBar");
 
     // Small scenery behaviours.
     Registry::Register<MoveTransform>("MoveTransform");

@@ -292,13 +292,18 @@ void Animation::Advance(float dt) {
         due.clear();
         for (const EventHit& h : hits) due.push_back(s._clip.events[h.index]);
         const std::string clipName = s.name;
+        bool voided = false;
         for (const AnimationEvent& e : due) {
-            if (_serial != serial) break;  // a handler changed what plays: the rest of this frame is void
+            // A handler changed what plays: the rest of this frame's events and play is void.
+            if (_serial != serial) {
+                voided = true;
+                break;
+            }
             if (!SendAnimationEvent(*gameObject(), e) && _warnedEvents.insert(e.functionName).second)
                 Debug::LogErrorf("{}: clip '{}' has an event calling '{}', which no component of the object has",
                                  Owner(), clipName, e.functionName);
         }
-        if (_serial != serial) break;
+        if (voided) break;
     }
     ApplyPose();
 }

@@ -9,8 +9,10 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, const Color& c) {
-    if (property == kMainColor) color = c;
-    else colors.Set(property, c);
+    if (property == kMainColor)
+        color = c;
+    else
+        colors.Set(property, c);
 }
 
 float Material::GetFloat(std::string_view property) const {

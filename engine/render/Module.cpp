@@ -33,8 +33,17 @@ void RegisterRenderModule() {
     Registry::Enum<FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
     Registry::Enum<AmbientMode>({{"Skybox", 0}, {"Trilight", 1}, {"Flat", 3}});
     Registry::Enum<ShadowCastingMode>({{"Off", 0}, {"On", 1}});
-    Registry::Enum<TextureRecipe>({{"solid", 0}, {"noise", 1}, {"grass", 2}, {"bricks", 3}, {"planks", 4},
-                                   {"water", 5}, {"checker", 6}, {"disc", 7}, {"star", 8}, {"gradient", 9}});
+    Registry::Enum<TextureRecipe>({{"solid", 0},
+                                   {"noise", 1},
+                                   {"grass", 2},
+                                   {"bricks", 3},
+                                   {"planks", 4},
+                                   {"water", 5},
+                                   {"checker", 6},
+                                   {"disc", 7},
+                                   {"star", 8},
+                                   {"gradient", 9},
+                                   {"frame", 10}});
     Registry::Enum<FilterMode>({{"Point", 0}, {"Bilinear", 1}, {"Trilinear", 2}});
     Registry::Enum<TextureWrapMode>({{"Repeat", 0}, {"Clamp", 1}});
 

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -17,6 +17,8 @@
 //   "disc"      a soft-edged disc of `color` on transparent; `line` > 0 leaves a ring that wide (0..0.5).
 //   "star"      a five-pointed star of `color` on transparent with an outline of `color2`, `line` wide.
 //   "gradient"  `color` at the bottom to `color2` at the top.
+//   "frame"     a border `line` of the picture wide (0..0.5) in `color` around `color2` (a placement cell,
+//               a panel's rim).
 // The same recipe and seed give the same pixels. Sizes are 1..2048; an unknown recipe or a size outside
 // that range is a content error.
 //
@@ -32,7 +34,7 @@
 
 namespace engine {
 
-enum class TextureRecipe { Solid, Noise, Grass, Bricks, Planks, Water, Checker, Disc, Star, Gradient };
+enum class TextureRecipe { Solid, Noise, Grass, Bricks, Planks, Water, Checker, Disc, Star, Gradient, Frame };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 

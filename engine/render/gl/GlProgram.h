@@ -3,10 +3,9 @@
 // compile or link logs an error with the driver's message (naming the program) and leaves the program
 // invalid: valid() is false, Use() binds nothing, and uniform setters do nothing. Needs a current GL
 // context for its whole life; not copyable.
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace engine::render {
 

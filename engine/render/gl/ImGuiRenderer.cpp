@@ -63,8 +63,7 @@ ImGuiRenderer::ImGuiRenderer() {
 }
 
 ImGuiRenderer::~ImGuiRenderer() {
-    if (ImGui::GetCurrentContext() && _fontTexture &&
-        TextureOf(ImGui::GetIO().Fonts->TexID) == _fontTexture)
+    if (ImGui::GetCurrentContext() && _fontTexture && TextureOf(ImGui::GetIO().Fonts->TexID) == _fontTexture)
         ImGui::GetIO().Fonts->SetTexID(nullptr);
     glDeleteTextures(1, &_fontTexture);
     glDeleteBuffers(1, &_vbo);
@@ -136,8 +135,10 @@ void ImGuiRenderer::Render(const ImDrawData* data) {
                      list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback) {
-                if (cmd.UserCallback == ImDrawCallback_ResetRenderState) SetUpState(*data, fbWidth, fbHeight);
-                else cmd.UserCallback(list, &cmd);
+                if (cmd.UserCallback == ImDrawCallback_ResetRenderState)
+                    SetUpState(*data, fbWidth, fbHeight);
+                else
+                    cmd.UserCallback(list, &cmd);
                 continue;
             }
             const float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;

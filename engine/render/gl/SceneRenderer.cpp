@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -120,7 +119,7 @@ void AddRibbon(std::vector<SceneRenderer::StripVertex>& out, const std::vector<g
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    _meshProgram = std::make_unique<GlProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    _meshProgram = &MeshProgram(0);
     _shadowProgram = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     _quadProgram = std::make_unique<GlProgram>("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     _stripProgram = std::make_unique<GlProgram>("strip", shaders::kStripVertex, shaders::kStripFragment);
@@ -167,6 +166,17 @@ SceneRenderer::~SceneRenderer() {
     glDeleteFramebuffers(1, &_msaaFbo);
     glDeleteRenderbuffers(1, &_msaaColor);
     glDeleteRenderbuffers(1, &_msaaDepth);
+}
+
+GlProgram& SceneRenderer::MeshProgram(int variant) {
+    auto& slot = _meshPrograms[static_cast<std::size_t>(variant)];
+    if (!slot) {
+        const bool textured = variant & 1, shadows = variant & 2, lights = variant & 4;
+        const std::string vertex = shaders::MeshVariant(shaders::kMeshVertex, textured, shadows, lights);
+        const std::string fragment = shaders::MeshVariant(shaders::kMeshFragment, textured, shadows, lights);
+        slot = std::make_unique<GlProgram>("mesh", vertex.c_str(), fragment.c_str());
+    }
+    return *slot;
 }
 
 bool SceneRenderer::valid() const {
@@ -551,8 +561,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, int width, int height) {
 
 void SceneRenderer::BindLook(GlProgram& program, const Look& look) {
     const GLuint id = look.texture ? _textures->Get(*look.texture) : 0;
-    program.Set("uUseTexture", id ? 1 : 0);
-    if (!id) return;
+    if (!look.texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     program.Set("uWorldUv", look.worldUv ? 1 : 0);
@@ -573,11 +582,15 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
     // Near instances first: hidden pixels of the far ones then fail the depth test before shading.
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::vec4 depthRow = glm::row(view, 2);
+    auto nearer = [&depthRow](const MeshInstance& a, const MeshInstance& b) {
+        return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
+    };
+    for (OpaqueGroup& group : _opaque) std::sort(group.instances.begin(), group.instances.end(), nearer);
+    // Groups by their nearest instance too, so that the far land and hills come after what hides them.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [&nearer](const OpaqueGroup& a, const OpaqueGroup& b) {
+        return nearer(a.instances.front(), b.instances.front());
+    });
     for (OpaqueGroup& group : _opaque) {
-        std::sort(group.instances.begin(), group.instances.end(),
-                  [&depthRow](const MeshInstance& a, const MeshInstance& b) {
-                      return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
-                  });
         _batches.push_back({group.mesh, group.look, _meshUpload.size(), group.instances.size()});
         _meshUpload.insert(_meshUpload.end(), group.instances.begin(), group.instances.end());
     }
@@ -593,61 +606,69 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
     }
     if (_meshUpload.empty()) return;
 
-    GlProgram& p = *_meshProgram;
-    p.Use();
-    p.Set("uViewProj", camera.projectionMatrix() * view);
-    p.Set("uViewDepthRow", depthRow);
-    p.Set("uCameraPosition", glm::vec3(camera.transform()->position()));
-    p.Set("uToLight", _toLight);
-    p.Set("uLightColor", _lightColor);
-    const Color& ambient = RenderSettings::ambientLight;
-    p.Set("uAmbient", glm::vec3(ambient.r, ambient.g, ambient.b) * RenderSettings::ambientIntensity);
-    p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
-    p.Set("uFogStart", RenderSettings::fogStartDistance);
-    p.Set("uFogEnd", RenderSettings::fogEndDistance);
-    p.Set("uFogDensity", RenderSettings::fogDensity);
-    const Color& fog = RenderSettings::fogColor;
-    p.Set("uFogColor", glm::vec3(fog.r, fog.g, fog.b));
-    p.Set("uTexture", 0);
-    p.Set("uShadowMap", 1);
-
     const int cascades = static_cast<int>(_cascades.size());
-    p.Set("uCascadeCount", cascades);
+    const int lights = static_cast<int>(_pointLights.size());
+    std::array<bool, 8> ready{};
+    // The variant for a look, its frame's uniforms set the first time it is used.
+    auto use = [&](const Look& look) -> GlProgram& {
+        const int variant = (look.texture ? 1 : 0) | (cascades ? 2 : 0) | (lights ? 4 : 0);
+        GlProgram& p = MeshProgram(variant);
+        p.Use();
+        if (ready[static_cast<std::size_t>(variant)]) return p;
+        ready[static_cast<std::size_t>(variant)] = true;
+        p.Set("uViewProj", camera.projectionMatrix() * view);
+        p.Set("uViewDepthRow", depthRow);
+        p.Set("uCameraPosition", glm::vec3(camera.transform()->position()));
+        p.Set("uToLight", _toLight);
+        p.Set("uLightColor", _lightColor);
+        const Color& ambient = RenderSettings::ambientLight;
+        p.Set("uAmbient", glm::vec3(ambient.r, ambient.g, ambient.b) * RenderSettings::ambientIntensity);
+        p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
+        p.Set("uFogStart", RenderSettings::fogStartDistance);
+        p.Set("uFogEnd", RenderSettings::fogEndDistance);
+        p.Set("uFogDensity", RenderSettings::fogDensity);
+        const Color& fog = RenderSettings::fogColor;
+        p.Set("uFogColor", glm::vec3(fog.r, fog.g, fog.b));
+        p.Set("uTexture", 0);
+        p.Set("uShadowMap", 1);
+
+        p.Set("uCascadeCount", cascades);
+        if (cascades) {
+            std::array<glm::mat4, shaders::kMaxCascades> matrices{};
+            std::array<float, shaders::kMaxCascades> far{}, texel{}, depthPerMetre{};
+            for (int i = 0; i < cascades; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                const ShadowCascade& c = _cascades[k];
+                matrices[k] = c.worldToShadow;
+                far[k] = c.farDistance;
+                texel[k] = c.texelSize;
+                depthPerMetre[k] = 0.5f * glm::length(glm::vec3(glm::row(c.worldToShadow, 2)));
+            }
+            p.Set("uShadowMatrix", matrices.data(), cascades);
+            p.Set("uCascadeFar", far.data(), cascades);
+            p.Set("uCascadeTexel", texel.data(), cascades);
+            p.Set("uCascadeDepthPerMetre", depthPerMetre.data(), cascades);
+            p.Set("uShadowStrength", _shadowStrength);
+            p.Set("uShadowSoft", _softShadows ? 1 : 0);
+            p.Set("uShadowMapTexel", 1.0f / static_cast<float>(std::max(_shadowResolution, 1)));
+        }
+        p.Set("uLightCount", lights);
+        if (lights) {
+            std::array<glm::vec4, shaders::kMaxLights> position{}, color{}, direction{};
+            for (std::size_t i = 0; i < _pointLights.size(); ++i) {
+                position[i] = _pointLights[i].position;
+                color[i] = _pointLights[i].color;
+                direction[i] = _pointLights[i].direction;
+            }
+            p.Set("uLightPosition", position.data(), lights);
+            p.Set("uLightColorRange", color.data(), lights);
+            p.Set("uLightDirection", direction.data(), lights);
+        }
+        return p;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, cascades ? _shadowMap : 0);
     glActiveTexture(GL_TEXTURE0);
-    if (cascades) {
-        std::array<glm::mat4, shaders::kMaxCascades> matrices{};
-        std::array<float, shaders::kMaxCascades> far{}, texel{}, depthPerMetre{};
-        for (int i = 0; i < cascades; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const ShadowCascade& c = _cascades[k];
-            matrices[k] = c.worldToShadow;
-            far[k] = c.farDistance;
-            texel[k] = c.texelSize;
-            depthPerMetre[k] = 0.5f * glm::length(glm::vec3(glm::row(c.worldToShadow, 2)));
-        }
-        p.Set("uShadowMatrix", matrices.data(), cascades);
-        p.Set("uCascadeFar", far.data(), cascades);
-        p.Set("uCascadeTexel", texel.data(), cascades);
-        p.Set("uCascadeDepthPerMetre", depthPerMetre.data(), cascades);
-        p.Set("uShadowStrength", _shadowStrength);
-        p.Set("uShadowSoft", _softShadows ? 1 : 0);
-        p.Set("uShadowMapTexel", 1.0f / static_cast<float>(std::max(_shadowResolution, 1)));
-    }
-    const int lights = static_cast<int>(_pointLights.size());
-    p.Set("uLightCount", lights);
-    if (lights) {
-        std::array<glm::vec4, shaders::kMaxLights> position{}, color{}, direction{};
-        for (std::size_t i = 0; i < _pointLights.size(); ++i) {
-            position[i] = _pointLights[i].position;
-            color[i] = _pointLights[i].color;
-            direction[i] = _pointLights[i].direction;
-        }
-        p.Set("uLightPosition", position.data(), lights);
-        p.Set("uLightColorRange", color.data(), lights);
-        p.Set("uLightDirection", direction.data(), lights);
-    }
 
     glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshUpload.size() * sizeof(MeshInstance)),
@@ -655,7 +676,7 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
     const Look* bound = nullptr;
     auto draw = [&](std::size_t i) {
         if (!bound || !(*bound == _batches[i].look)) {
-            BindLook(p, _batches[i].look);
+            BindLook(use(_batches[i].look), _batches[i].look);
             bound = &_batches[i].look;
         }
         DrawBatch(_batches[i]);

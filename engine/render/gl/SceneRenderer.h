@@ -17,7 +17,7 @@
 //      cut into QualitySettings::shadowCascades slices (1, 2 or 4) fitted as shadowProjection says
 //      (ShadowCascades.h); each slice's depth is drawn from the light into a shadow map (2048² texels for
 //      one or two slices, 1024² for four) by every opaque mesh whose shadowCastingMode is On and whose
-//      bounds reach the slice.
+//      bounds reach the slice. Soft shadows filter the map over 2 × 2 texels, hard ones do not.
 //   4. opaque meshes (MeshFilter + MeshRenderer, and SkinnedMeshRenderer posed rigidly by its
 //      poseTransform()) whose bounds are in the view: one instanced draw per mesh and look (texture and
 //      texture coordinates of the slot-0 material); each instance carries its model matrix and its
@@ -45,6 +45,7 @@
 // (RenderSettings::FogFactor's formulas). Sprites, particles, trails and lines are unlit and unfogged.
 // Objects whose layer is not in the camera's cullingMask are left out, as are renderers that are not
 // visible. A shader that does not build logs an error once; the renderer then only clears.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -159,7 +160,11 @@ private:
     void PruneMeshes();
     static void DeleteCopy(GpuMesh& g);
 
-    std::unique_ptr<GlProgram> _meshProgram, _shadowProgram, _quadProgram, _stripProgram;
+    GlProgram& MeshProgram(int variant);  // bit 0 textured, 1 shadows, 2 point lights
+
+    std::array<std::unique_ptr<GlProgram>, 8> _meshPrograms;
+    GlProgram* _meshProgram = nullptr;  // the plainest variant, which says whether the shaders build
+    std::unique_ptr<GlProgram> _shadowProgram, _quadProgram, _stripProgram;
     std::shared_ptr<GlTextures> _textures;
     unsigned _meshInstanceVbo = 0, _quadVao = 0, _quadCornerVbo = 0, _quadInstanceVbo = 0;
     unsigned _stripVao = 0, _stripVbo = 0;

@@ -2,7 +2,7 @@
 
 namespace engine::render::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,7 +38,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 #define MAX_LIGHTS 8
 #define MAX_CASCADES 4
 in vec3 vWorld;
@@ -56,7 +56,6 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
-uniform int uUseTexture;
 uniform int uWorldUv;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform sampler2D uTexture;
@@ -87,7 +86,8 @@ float FogFactor(float d) {
 }
 
 float Shadow(vec3 n) {
-    if (uCascadeCount == 0 || vReceive < 0.5) return 1.0;
+#if SHADOWS
+    if (vReceive < 0.5) return 1.0;
     float last = uCascadeFar[uCascadeCount - 1];
     if (vViewDepth >= last) return 1.0;
     int c = 0;
@@ -100,25 +100,23 @@ float Shadow(vec3 n) {
     s.xyz = s.xyz * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float ref = s.z - uCascadeDepthPerMetre[c] * uCascadeTexel[c] * 0.5;
-    float lit;
-    if (uShadowSoft == 1) {
-        float o = 0.75 * uShadowMapTexel;
-        lit = 0.25 * (texture(uShadowMap, vec4(s.x - o, s.y - o, float(c), ref)) +
-                      texture(uShadowMap, vec4(s.x + o, s.y - o, float(c), ref)) +
-                      texture(uShadowMap, vec4(s.x - o, s.y + o, float(c), ref)) +
-                      texture(uShadowMap, vec4(s.x + o, s.y + o, float(c), ref)));
-    } else {
-        lit = texture(uShadowMap, vec4(s.xy, float(c), ref));
-    }
+    // The map filters its compare over 2 x 2 texels (soft edges); hard shadows sample a texel's middle.
+    vec2 uv = s.xy;
+    if (uShadowSoft == 0) uv = (floor(uv / uShadowMapTexel) + 0.5) * uShadowMapTexel;
+    float lit = texture(uShadowMap, vec4(uv, float(c), ref));
     // Shadows fade out over the last tenth of the shadow distance instead of ending at a line.
     float fade = smoothstep(last * 0.9, last, vViewDepth);
     return mix(1.0, mix(lit, 1.0, fade), uShadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = vColor;
-    if (uUseTexture == 1) {
+#if TEXTURED
+    {
         vec2 uv = vUv;
         if (uWorldUv == 1) {
             vec3 an = abs(n);
@@ -128,7 +126,9 @@ void main() {
         }
         base *= texture(uTexture, uv * uUvTransform.xy + uUvTransform.zw);
     }
+#endif
     vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0) * Shadow(n);
+#if LIGHTS
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float dist = length(d);
@@ -144,6 +144,7 @@ void main() {
         }
         light += uLightColorRange[i].rgb * atten * max(dot(n, l), 0.0);
     }
+#endif
     vec3 lit = base.rgb * light;
     oColor = vec4(mix(uFogColor, lit, FogFactor(length(vWorld - uCameraPosition))), base.a);
 }
@@ -240,5 +241,10 @@ void main() {
     oColor = vColor;
 }
 )";
+
+std::string MeshVariant(const char* source, bool textured, bool shadows, bool lights) {
+    return std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SHADOWS " +
+           (shadows ? "1" : "0") + "\n#define LIGHTS " + (lights ? "1" : "0") + "\n" + source;
+}
 
 }  // namespace engine::render::shaders

@@ -157,9 +157,9 @@ TEST_F(AnimationTest, UnknownOrEmptyNamePlaysNothingAndWarnsOncePerName) {
         EXPECT_FALSE(a->CrossFade(name));
         EXPECT_FALSE(a->IsPlaying(name));
         EXPECT_EQ(a->GetState(name), nullptr);
-        EXPECT_EQ(log.Count(std::string("Animation on 'Knight': there is no clip named '") + name +
-                            "'; nothing is played"),
-                  1);
+        EXPECT_EQ(
+            log.Count(std::string("Animation on 'Knight': there is no clip named '") + name + "'; nothing is played"),
+            1);
         // The current clip keeps playing where it was.
         EXPECT_TRUE(a->IsPlaying("Walk"));
         EXPECT_NEAR((*a)["Walk"]->time, 0.5f, 1e-4);

@@ -78,7 +78,7 @@ TEST_F(RenderTest, StableFitKeepsTheTexelGridWhileTheCameraMovesAndTurns) {
 
 TEST_F(RenderTest, TexturesArePaintedFromTheirRecipeTheSameWayEveryTime) {
     for (const char* recipe :
-         {"solid", "noise", "grass", "bricks", "planks", "water", "checker", "disc", "star", "gradient"}) {
+         {"solid", "noise", "grass", "bricks", "planks", "water", "checker", "disc", "star", "gradient", "frame"}) {
         SCOPED_TRACE(recipe);
         const Json data = {{"kind", "Texture"},  {"recipe", recipe},    {"width", 32}, {"height", 16},
                            {"color", "#80A040"}, {"color2", "#203010"}, {"seed", 5}};
