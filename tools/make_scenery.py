@@ -183,7 +183,7 @@ def props():
     # The camp fire: logs in a ring of stones, flames, and a light that flickers like fire.
     p["Campfire"] = {"children": [mesh_node("Stones", sm("Stones"), mat("Rock"), cast=False),
                                   mesh_node("Logs", sm("Logs"), "Materials/Weapons/Wood", cast=False),
-                                  flame(), {"name": "Light", "position": [0, 1.4, 0], "components": fire_light(14, 2.2)}]}
+                                  flame(), {"name": "Light", "position": [0, 1.4, 0], "components": fire_light(16, 2.4)}]}
     p["Torch"] = {"children": [mesh_node("Pole", sm("Torch"), "Materials/Weapons/Wood", cast=False),
                                flame("Flame", (0, 1.45, 0), 0.45),
                                {"name": "Light", "position": [0, 1.9, 0], "components": fire_light(9, 1.4)}]}
