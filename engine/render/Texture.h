@@ -22,9 +22,10 @@
 // The same recipe and seed give the same pixels. Sizes are 1..2048; an unknown recipe or a size outside
 // that range is a content error.
 //
-// Drawing: mipmapped unless filterMode is "Point"; anisoLevel (1..16) is what anisotropic filtering
-// "Enable" uses, "ForceEnable" raises it to at least 9, "Disable" keeps 1; QualitySettings'
-// masterTextureLimit drops that many of the largest mipmap levels (never the last one).
+// Drawing: mipmapped unless filterMode is "Point"; "Bilinear" (the default) samples the nearest mipmap
+// level, "Trilinear" blends the two nearest (smoother far off, and dearer on a software rasteriser); anisoLevel (1..16)
+// is what anisotropic filtering "Enable" uses, "ForceEnable" raises it to at least 9, "Disable" keeps 1;
+// QualitySettings' masterTextureLimit drops that many of the largest mipmap levels (never the last one).
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +53,7 @@ public:
     int rows = 4;
     int columns = 4;
     float line = 0.0f;
-    FilterMode filterMode = FilterMode::Trilinear;
+    FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     int anisoLevel = 1;
 

@@ -384,6 +384,8 @@ void SceneRenderer::Collect(const Camera& camera, int width, int height) {
             look.uvTransform =
                 glm::vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x, m->mainTextureOffset.y);
         }
+        for (const PointLight& l : _pointLights)
+            look.lit = look.lit || glm::length(glm::vec3(l.position) - centre) < l.position.w + radius;
         Color c = m ? m->color : Color::white;
         if (transparent && m->HasProperty("_TintColor")) c = m->GetColor("_TintColor");
         const glm::vec4 params(r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
@@ -477,7 +479,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, int width, int height) {
     _cascades.clear();
     if (_casters.empty()) return;
     const int count = QualitySettings::shadowCascades >= 4 ? 4 : QualitySettings::shadowCascades >= 2 ? 2 : 1;
-    const int resolution = count == 4 ? 1024 : 2048;
+    const int resolution = count == 1 ? 2048 : 1024;
     _cascades =
         ShadowCascades::Compute(camera, static_cast<float>(width) / static_cast<float>(height), -_toLight,
                                 QualitySettings::shadowDistance, count, QualitySettings::shadowProjection, resolution);
@@ -611,7 +613,7 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
     std::array<bool, 8> ready{};
     // The variant for a look, its frame's uniforms set the first time it is used.
     auto use = [&](const Look& look) -> GlProgram& {
-        const int variant = (look.texture ? 1 : 0) | (cascades ? 2 : 0) | (lights ? 4 : 0);
+        const int variant = (look.texture ? 1 : 0) | (cascades ? 2 : 0) | (lights && look.lit ? 4 : 0);
         GlProgram& p = MeshProgram(variant);
         p.Use();
         if (ready[static_cast<std::size_t>(variant)]) return p;

@@ -16,8 +16,8 @@
 //      QualitySettings::shadowDistance > 0 and something casts, the view out to the shadow distance is
 //      cut into QualitySettings::shadowCascades slices (1, 2 or 4) fitted as shadowProjection says
 //      (ShadowCascades.h); each slice's depth is drawn from the light into a shadow map (2048² texels for
-//      one or two slices, 1024² for four) by every opaque mesh whose shadowCastingMode is On and whose
-//      bounds reach the slice. Soft shadows filter the map over 2 × 2 texels, hard ones do not.
+//      one slice, 1024² each for two or four: the memory of one 2048² map) by every opaque mesh whose shadowCastingMode
+//      is On and whose bounds reach the slice. Soft shadows filter the map over 2 × 2 texels, hard ones do not.
 //   4. opaque meshes (MeshFilter + MeshRenderer, and SkinnedMeshRenderer posed rigidly by its
 //      poseTransform()) whose bounds are in the view: one instanced draw per mesh and look (texture and
 //      texture coordinates of the slot-0 material); each instance carries its model matrix and its
@@ -39,7 +39,8 @@
 // Lighting, per pixel: RenderSettings::ambientLight × ambientIntensity, plus the first enabled
 // directional light (colour × intensity, Lambert, darkened by its shadows × shadowStrength where the
 // renderer receives shadows), plus up to 8 point and spot lights of the view (those whose range reaches
-// the view, the brightest for their distance first): each fades smoothly to nothing at its range, a spot
+// the view, the brightest for their distance first; an object whose bounds none of them reaches is
+// drawn without them): each fades smoothly to nothing at its range, a spot
 // light also from the edge of a cone of spotAngle degrees about its forward. The material's texture
 // multiplies the colour. Meshes are fogged by their distance to the camera as RenderSettings says
 // (RenderSettings::FogFactor's formulas). Sprites, particles, trails and lines are unlit and unfogged.
@@ -123,11 +124,13 @@ private:
         glm::vec3 boundsCentre{0.0f};
         float boundsRadius = 0.0f;
     };
-    // How a material's surface is looked up: the texture and its coordinates.
+    // How a material's surface is looked up (the texture and its coordinates) and whether the point and
+    // spot lights of the view are summed for it (only where one reaches the object's bounds).
     struct Look {
         const Texture* texture = nullptr;
         bool worldUv = false;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+        bool lit = false;
         bool operator==(const Look&) const = default;
     };
     struct Batch {
