@@ -171,16 +171,37 @@ std::string Tap(float x, float z) {
     return "{\"t\": 0, \"tap\": [" + std::to_string(x) + ", 0, " + std::to_string(z) + "]}\n";
 }
 
-// Steps that buy knights on the front columns of the grid (x -510 and -514), the cells the player sees
-// first: once the grid is laid out (`ready`), the knight's button, then one tap a step, each once the
-// tap before it placed its knight, so that two presses never fall into one slow frame.
-std::vector<Step> PlaceKnights(std::function<bool()> ready, int count) {
-    std::vector<Step> steps = {{std::move(ready), "", Click("UnitKnight")}};
-    for (int i = 0; i < count; ++i) {
-        const float x = i < 6 ? -510.0f : -514.0f, z = 6.0f + 4.0f * static_cast<float>(i % 6);
-        steps.push_back({[i] { return PlayerUnits().size() >= static_cast<std::size_t>(i); }, "", Tap(x, z)});
+// Units of one kind bought on grid cells (world x, z): the tab that shows the kind's button (empty: the
+// page already open), the button, the cells.
+struct Purchase {
+    std::string tab, button;
+    std::vector<std::pair<float, float>> cells;
+};
+
+// Steps that buy the purchases in order once the grid is laid out (`ready`): a tab, a button, then one
+// tap a step, each once the tap before it placed its unit, so that two presses never fall into one slow
+// frame.
+std::vector<Step> Buy(std::function<bool()> ready, const std::vector<Purchase>& purchases) {
+    std::vector<Step> steps;
+    std::size_t placed = 0;
+    for (const Purchase& p : purchases) {
+        if (!p.tab.empty()) steps.push_back({[placed] { return PlayerUnits().size() >= placed; }, "", Click(p.tab)});
+        steps.push_back({[placed] { return PlayerUnits().size() >= placed; }, "", Click(p.button)});
+        for (const auto& [x, z] : p.cells) {
+            steps.push_back({[placed] { return PlayerUnits().size() >= placed; }, "", Tap(x, z)});
+            ++placed;
+        }
     }
+    steps.front().ready = [ready = std::move(ready)] { return ready() && PlayerUnits().empty(); };
     return steps;
+}
+
+// Knights on the front columns of the grid (x -510 and -514), the cells the player sees first.
+std::vector<Step> PlaceKnights(std::function<bool()> ready, int count) {
+    Purchase knights{"", "UnitKnight", {}};
+    for (int i = 0; i < count; ++i)
+        knights.cells.emplace_back(i < 6 ? -510.0f : -514.0f, 6.0f + 4.0f * static_cast<float>(i % 6));
+    return Buy(std::move(ready), {knights});
 }
 
 // A session's steps: the lists in order.
@@ -428,14 +449,34 @@ TEST_F(Screenshots, ABattleUnderWayWithShadowsAndAFireLightThenPauseAndVictory) 
     }
 }
 
-TEST_F(Screenshots, ALostBattleEndsOnTheDefeatPanel) {
+// A late level's horde against what its gold buys of every kind: a giant, a shield knight and knights in
+// front, archers and a rifleman behind (the pictures at the top of the README come from this session).
+TEST_F(Screenshots, AMixedArmyDeploysFightsAndLosesToALateLevelsHorde) {
     director.steps = Steps({
-        PlaceKnights([] { return GridCells() == 196; }, 1),
-        {{[] { return PlayerUnits().size() >= 1; }, "", Click("PlayButton")},
+        Buy([] { return GridCells() == 196; },
+            {{"", "UnitGiant", {{-510.0f, 18.0f}}},
+             {"", "UnitShieldKnight", {{-510.0f, 14.0f}}},
+             {"", "UnitKnight", {{-510.0f, 10.0f}, {-510.0f, 22.0f}}},
+             {"TabProjectile", "UnitArcher", {{-514.0f, 12.0f}, {-514.0f, 20.0f}}},
+             {"TabRifle", "UnitRifleman", {{-514.0f, 16.0f}}}}),
+        {{[] { return PlayerUnits().size() >= 7; }, "army_deployment", Click("PlayButton")},
+         {Fighting, "army_battle", ""},
          {[] { return Active("YouLostUI"); }, "defeat", ""}},
     });
     ASSERT_EQ(Run("Game", {{"LEVEL", "28"}, {"PLAYER_COLOR", "1"}, {"PLAYER_COLOR_SET", "1"}}, 300.0), 0);
-    ASSERT_EQ(director.next, director.steps.size()) << "the lone knight did not lose";
+    ASSERT_EQ(director.next, director.steps.size()) << "the army was not bought, did not fight or did not lose";
+
+    const Shot* deploy = director.Get("army_deployment");
+    ASSERT_TRUE(deploy);
+    int drawn = 0;
+    for (const Vector3& u : deploy->player) drawn += BluePixelsAbove(deploy->frame, u, 30) >= 8;
+    EXPECT_GE(drawn, 6) << "the seven units in the blue of the player's colour";
+    EXPECT_GE(deploy->enemy.size(), 20u) << "the horde waiting on the field";
+    const Shot* battle = director.Get("army_battle");
+    ASSERT_TRUE(battle);
+    EXPECT_GT(DistinctColours(battle->frame), 20) << "a blank frame";
+    EXPECT_EQ(battle->stats.cascades, 2);
+
     const Shot* defeat = director.Get("defeat");
     ASSERT_TRUE(defeat);
     EXPECT_GT(BrightShare(defeat->frame, 640, 360 + 100, 360, 60, 200), 0.03) << "no \"Defeat\" title";
