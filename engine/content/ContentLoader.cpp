@@ -369,7 +369,10 @@ std::optional<Json> ContentLoader::ReadJson(const std::string& relative) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Json::parse(text.str(), nullptr, true, true);
+        return ParseContent(text.str());
+    } catch (const NestingError& e) {
+        Error(FormatError({FileLabel(relative), e.pointer}, e.what()));
+        return std::nullopt;
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         if (std::size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)

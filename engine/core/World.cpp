@@ -316,14 +316,13 @@ void World::MarkDestroy(Object* o) {
     } else {
         return;  // assets belong to the content store
     }
-    _pendingDestroy.push_back(o);
+    _pendingDestroy.emplace_back(o);
 }
 
 void World::ProcessDestroys() {
     while (!_pendingDestroy.empty()) {
         std::vector<Ref<Object>> batch;
-        for (Object* o : _pendingDestroy) batch.emplace_back(o);
-        _pendingDestroy.clear();
+        batch.swap(_pendingDestroy);
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;  // went with an earlier one's subtree
@@ -385,7 +384,7 @@ void World::DestroyNow(GameObject* go) {
 
 // ---- scenes and reset ----
 
-void World::LoadPendingScene() {
+bool World::LoadPendingScene() {
     std::string name = SceneManager::TakePendingLoad();
     ForEachSubsystem([](Subsystem* s) { s->SceneUnloading(); });
     std::vector<Ref<GameObject>> roots;
@@ -397,8 +396,9 @@ void World::LoadPendingScene() {
     _live.Compact();
     _levelTime = 0.0;
     Time::timeSinceLevelLoad = 0.0f;
-    SceneManager::Load(name);
+    bool loaded = SceneManager::Load(name);
     ForEachSubsystem([](Subsystem* s) { s->SceneLoaded(); });
+    return loaded;
 }
 
 void World::Reset() {

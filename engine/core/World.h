@@ -56,8 +56,9 @@ public:
     // the scene state (tests and shutdown).
     void Reset();
 
-    // Loads the pending scene now (the drivers call this once before the first frame).
-    void LoadPendingScene();
+    // Loads the pending scene now (the drivers call this once before the first frame); false when the
+    // scene's content failed to load.
+    bool LoadPendingScene();
 
     // Scheduling (Component and the awaiters use these).
     void ScheduleInvoke(Component* c, const std::string& method, float delay, float rate);
@@ -108,7 +109,8 @@ private:
     std::vector<Component*> _components;  // creation order; null where one was removed
     std::size_t _componentCount = 0;
     std::vector<Component*> _pendingStart;
-    std::vector<Object*> _pendingDestroy;
+    // References, not pointers: a scene load or Reset frees objects that may still wait here.
+    std::vector<Ref<Object>> _pendingDestroy;
     std::map<std::pair<double, std::uint64_t>, Timer> _timers;
     std::map<std::uint64_t, Routine> _routines;
     std::uint64_t _nextSeq = 1;
