@@ -15,7 +15,7 @@ const CLI::Validator kFinite(
     [](std::string& value) {
         double d = 0.0;
         return CLI::detail::lexical_cast(value, d) && std::isfinite(d) ? std::string()
-                                                                        : "'" + value + "' is not a finite number";
+                                                                       : "'" + value + "' is not a finite number";
     },
     "FINITE");
 }  // namespace
@@ -27,7 +27,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::uint32_t seed = 0;
     std::vector<std::string> prefs;
     cli.add_flag("--headless", options.headless, "No window and no sound: a fixed-step run with the log on stdout");
-    cli.add_option("--dt", options.dt, "Headless frame step in seconds (default 1/60)")->check(kFinite & CLI::Range(1e-6, 1.0));
+    cli.add_option("--dt", options.dt, "Headless frame step in seconds (default 1/60)")
+        ->check(kFinite & CLI::Range(1e-6, 1.0));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
         cli.add_option("--seconds", seconds, "Stop after S seconds (game time headless, real time windowed)")

@@ -111,22 +111,24 @@ Json ParseContent(const std::string& text) {
     };
     Json::parser_callback_t track = [&](int depth, Json::parse_event_t event, Json& parsed) {
         switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            if (depth >= kMaxNesting)
-                throw NestingError(pointer(), "nested deeper than " + std::to_string(kMaxNesting) +
-                                                  " levels of arrays and objects");
-            open.push_back({event == Json::parse_event_t::array_start});
-            break;
-        case Json::parse_event_t::key:
-            if (!open.empty()) open.back().key = parsed.get<std::string>();
-            break;
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            if (!open.empty()) open.pop_back();
-            elementDone();
-            break;
-        case Json::parse_event_t::value: elementDone(); break;
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth >= kMaxNesting)
+                    throw NestingError(pointer(), "nested deeper than " + std::to_string(kMaxNesting) +
+                                                      " levels of arrays and objects");
+                open.push_back(Open{event == Json::parse_event_t::array_start, 0, {}});
+                break;
+            case Json::parse_event_t::key:
+                if (!open.empty()) open.back().key = parsed.get<std::string>();
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!open.empty()) open.pop_back();
+                elementDone();
+                break;
+            case Json::parse_event_t::value:
+                elementDone();
+                break;
         }
         return true;
     };

@@ -127,14 +127,14 @@ double Number(const json& o, const char* key) {
 }
 
 // Coordinates and wheel steps are floats in the input state.
-float Float(const json& o, const char* key, const json& v) {
+float Float(const char* key, const json& v) {
     if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, TypeName(v))};
     double d = v.get<double>();
     if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
         throw LineError{fmt::format("\"{}\" is out of range: {}", key, v.dump())};
     return static_cast<float>(d);
 }
-float Float(const json& o, const char* key) { return Float(o, key, Need(o, key)); }
+float Float(const json& o, const char* key) { return Float(key, Need(o, key)); }
 
 // An integer in [min, max]; `what` names it in the error ("mouse button", "touch id").
 int Integer(const json& o, const char* key, long long min, long long max, const char* what) {
@@ -164,7 +164,7 @@ std::vector<float> Numbers(const json& o, const char* key, std::size_t count) {
     for (std::size_t i = 0; ok && i < count; ++i) ok = v[i].is_number();
     if (!ok) throw LineError{fmt::format("\"{}\" must be an array of {} numbers", key, count)};
     std::vector<float> out;
-    for (auto& n : v) out.push_back(Float(o, key, n));
+    for (auto& n : v) out.push_back(Float(key, n));
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -10,17 +13,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <variant>
-
-#include <fcntl.h>
-#include <sqlite3.h>
 
 #include "engine/core/Debug.h"
 
@@ -459,8 +459,9 @@ bool PlayerPrefs::Open(const std::string& path) {
     s.open = true;
     s.readOnly = attempt.readOnly;
     if (s.readOnly) {
-        Debug::LogErrorf("PlayerPrefs: '{}' is read-only: its {} keys are used for this session, but nothing will be saved",
-                         path, s.values.size());
+        Debug::LogErrorf(
+            "PlayerPrefs: '{}' is read-only: its {} keys are used for this session, but nothing will be saved", path,
+            s.values.size());
         return false;
     }
     Debug::Logf("PlayerPrefs: opened '{}' ({} keys)", path, s.values.size());
@@ -543,13 +544,15 @@ void PlayerPrefs::Batch(const std::function<void()>& writes) {
             --s.batchDepth;
             if (!outer || !db || db != s.store.db) return;
             if (!s.batchFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                Debug::LogErrorf("PlayerPrefs: could not commit a batch of writes in '{}': {}", s.path, sqlite3_errmsg(db));
+                Debug::LogErrorf("PlayerPrefs: could not commit a batch of writes in '{}': {}", s.path,
+                                 sqlite3_errmsg(db));
                 s.batchFailed = true;
             }
             if (s.batchFailed) {
                 if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                Debug::LogErrorf("PlayerPrefs: a batch of writes was not saved in '{}'; its values are kept for this session",
-                                 s.path);
+                Debug::LogErrorf(
+                    "PlayerPrefs: a batch of writes was not saved in '{}'; its values are kept for this session",
+                    s.path);
             }
             s.batchFailed = false;
         }

@@ -17,8 +17,8 @@ void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& v, ReadContext&) {
         float f = 0.0f;
         ReadScalar(f, v);
         out = f;
-    }
-    else if (v.is_string()) out = v.get<std::string>();
+    } else if (v.is_string())
+        out = v.get<std::string>();
     else throw ContentError("expected a bool, number or string argument");
 }
 

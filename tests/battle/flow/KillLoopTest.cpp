@@ -1,14 +1,14 @@
 // Kills at random moments of the settings reset and of a won battle: a child process plays both in a
 // loop on a store file and reports each one that has returned; the test kills it with SIGKILL and checks
 // the file before the next child goes on from it.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "FlowFixture.h"
 #include "engine/render/QualitySettings.h"
@@ -103,7 +103,8 @@ TEST_F(KillLoop, EveryStoreOpensWithAllOfAResetOrNoneAndEveryReportedWrite) {
         // Some kills come at once, the others after a few completed writes, all at a random instant.
         const int waitFor = static_cast<int>(random() % 4);
         Report r{};
-        for (int i = 0; i < waitFor && Receive(fds[0], r); ++i) (r.kind == Report::Reset ? lastRound : lastLevel) = r.value;
+        for (int i = 0; i < waitFor && Receive(fds[0], r); ++i)
+            (r.kind == Report::Reset ? lastRound : lastLevel) = r.value;
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,7 +1,6 @@
 // A store the player cannot write is still their progress: the game plays its level and leaves it as it is.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>

@@ -204,7 +204,8 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndJsonPath) {
          "content/T.json: /components/0/parts/1: expected a reference"},
         {"bad node reference", R"({"components": [{"type": "Health", "head": {"node": "Body/Nose"}}], )" + body + "}",
          "content/T.json: /components/0/head: no node 'Body/Nose' under 'T'"},
-        {"reference without the component", R"({"components": [{"type": "Health", "buddy": {"node": "Body"}}], )" + body + "}",
+        {"reference without the component",
+         R"({"components": [{"type": "Health", "buddy": {"node": "Body"}}], )" + body + "}",
          "content/T.json: /components/0/buddy: node 'Body' has no component of type contenttest::Health"},
         {"reference to a missing template", R"({"components": [{"type": "Spawner", "prefab": {"template": "Nope"}}]})",
          "content/T.json: /components/0/prefab: no template 'Nope' (content/Nope.json)"},
@@ -275,8 +276,8 @@ TEST_F(TemplateTest, NestingBeyondTheLimitIsRefusedWhereItCrossesTheLimit) {
     Write("Fits.json", NestedNodes(50));
     EXPECT_NE(ResourceStore::LoadTemplate("Fits"), nullptr);
 
-    const std::string deepNode = "content/T.json: " + Repeat("/children/0", 50) +
-                                 ": nested deeper than 100 levels of arrays and objects";
+    const std::string deepNode =
+        "content/T.json: " + Repeat("/children/0", 50) + ": nested deeper than 100 levels of arrays and objects";
     struct Case {
         const char* name;
         std::string text;

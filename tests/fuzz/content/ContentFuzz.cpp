@@ -1,11 +1,12 @@
 // One content file per input: loaded as a template with the engine's own classes registered, then
 // instantiated. Every fault must come back as a content error, never as a crash, a hang or a leak.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/anim/Module.h"
 #include "engine/content/Module.h"
@@ -36,8 +37,8 @@ std::string SetUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string file = SetUp();
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::ResourceStore::Clear();
     if (engine::GameObject* t = engine::ResourceStore::TryLoadTemplate("T")) engine::Instantiate(t);
     engine::World::Get().Reset();
