@@ -373,7 +373,7 @@ std::optional<Json> ContentLoader::ReadJson(const std::string& relative) {
     } catch (const NestingError& e) {
         Error(FormatError({FileLabel(relative), e.pointer}, e.what()));
         return std::nullopt;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a parse error, or a number too large for a double (1e400)
         std::string what = e.what();
         if (std::size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
             what.erase(0, end + 2);

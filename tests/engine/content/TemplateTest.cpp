@@ -189,6 +189,8 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndJsonPath) {
     const std::string body = R"("children": [{"name": "Body"}])";
     const Case cases[] = {
         {"malformed", R"({"name": "x",})", "content/T.json: malformed JSON: parse error at line 1"},
+        {"number beyond a double", R"({"components": [{"type": "Health", "speed": 1e400}]})",
+         "content/T.json: malformed JSON: number overflow parsing '1e400'"},
         {"not a node", R"([1, 2])", "content/T.json: expected a node object, got an array"},
         {"unknown key", R"({"children": [{"colour": 1}]})", "content/T.json: /children/0/colour: unknown key 'colour'"},
         {"no type", R"({"components": [{"lives": 1}]})", "content/T.json: /components/0: a component needs a \"type\""},
