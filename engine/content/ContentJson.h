@@ -43,8 +43,9 @@ void SplitNestedPath(std::string& pointer, std::string& message);
 // paths kept for error lines, so memory stays proportional to the file.
 constexpr int kMaxNesting = 100;
 
-// Parses a content file (comments allowed). A malformed file throws Json::parse_error; one nested deeper
-// than kMaxNesting throws NestingError naming where the limit was crossed, before anything deeper is built.
+// Parses a content file (comments allowed). A malformed file throws a Json::exception (a parse error, or a
+// number beyond a double); one nested deeper than kMaxNesting throws NestingError naming where the limit
+// was crossed, before anything deeper is built.
 struct NestingError : std::runtime_error {
     NestingError(std::string at, const std::string& message) : std::runtime_error(message), pointer(std::move(at)) {}
     std::string pointer;
