@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kCannotDropOverride = 101;
+
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -37,7 +39,7 @@ int RunWithoutWriteOverride(std::vector<std::string> args, const fs::path& log) 
         if (fd < 0) _exit(100);
         dup2(fd, 1);
         dup2(fd, 2);
-        if (geteuid() == 0 && prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) _exit(101);
+        if (geteuid() == 0 && prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) _exit(kCannotDropOverride);
         args.insert(args.begin(), KESTRUNE_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -64,11 +66,11 @@ TEST(ReadOnlyStore, ItsLevelIsPlayedAndTheFileIsLeftAsItIs) {
 
     const fs::path report = dir / "report.json";
     const fs::path log = dir / "run.log";
-    EXPECT_EQ(RunWithoutWriteOverride({"--headless", "--scene", "Game", "--frames", "30", "--seed", "3", "--prefs",
-                                       store.string(), "--report", report.string()},
-                                      log),
-              0)
-        << ReadText(log);
+    const int code = RunWithoutWriteOverride({"--headless", "--scene", "Game", "--frames", "30", "--seed", "3",
+                                              "--prefs", store.string(), "--report", report.string()},
+                                             log);
+    if (code == kCannotDropOverride) GTEST_SKIP() << "root here cannot give up the file-mode override";
+    EXPECT_EQ(code, 0) << ReadText(log);
     const std::string output = ReadText(log);
     EXPECT_NE(output.find("is read-only: its 2 keys are used for this session, but nothing will be saved"),
               std::string::npos)
