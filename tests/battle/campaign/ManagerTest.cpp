@@ -281,18 +281,18 @@ TEST_F(CampaignTest, TheFallOfThePlayersCastleLosesAndReturnsToTheMapThreeSecond
     EXPECT_EQ(loads, std::vector<std::string>{"Map"});
 }
 
-TEST_F(CampaignTest, AfterSurrenderTheMapWaitsForTimeToRunAgain) {
+TEST_F(CampaignTest, AfterSurrenderTheMapComesAfterThreeSecondsOfRealTime) {
     screen.emplace();
     Manager* m = Begin();
     m->surrender();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     engine::World::Get().Frame(0.05f);
     EXPECT_TRUE(screen->gameOverPanel->activeSelf());
-    Run(10.0f);
+    Run(2.8f);
     EXPECT_TRUE(loads.empty());
-    engine::Time::timeScale = 1.0f;
-    Run(3.1f);
-    EXPECT_EQ(loads, std::vector<std::string>{"Map"});
+    Run(0.3f);
+    EXPECT_EQ(loads, std::vector<std::string>{"Map"}) << "time stopped, yet not a dead end";
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
 }
 
 // ---- start panel and buttons ----
