@@ -39,13 +39,11 @@ constexpr int kLastZone = MapModel::kZoneCount - 1;
 
 int MapScreenController::ZoneOfLevel(int level) { return std::clamp(level, 0, kLastZone); }
 
-std::string MapScreenController::LockedText(int zone) {
-    const int previous = std::clamp(zone - 1, 0, kLastZone);
-    const std::string& name = MapModel::zoneNames()[static_cast<std::size_t>(previous)];
-    if (MapModel::IsZoneLocked(previous)) return T("GET_MORE_STARS_IN") + " " + name + " " + T("FIRST");
-    const int n = MapModel::StarsToUnlockZone(zone);
-    return T("GET") + " " + std::to_string(n) + " " + T(n == 1 ? "MORE_STAR_IN" : "MORE_STARS_IN") + " " + name + " " +
-           T("FIRST");
+std::string MapScreenController::LockedText(const std::string& previousZone, bool previousLocked,
+                                            int starsToUnlock) {
+    if (previousLocked) return T("GET_MORE_STARS_IN") + " " + previousZone + " " + T("FIRST");
+    return T("GET") + " " + std::to_string(starsToUnlock) + " " +
+           T(starsToUnlock == 1 ? "MORE_STAR_IN" : "MORE_STARS_IN") + " " + previousZone + " " + T("FIRST");
 }
 
 void MapScreenController::Start() {
@@ -122,7 +120,10 @@ void MapScreenController::ShowZone(int zone) {
     if (_zoneLockedUI) _zoneLockedUI->SetActive(false);
     if (locked) {
         if (_zoneLockedUI) _zoneLockedUI->SetActive(true);
-        if (_textZoneLocked) _textZoneLocked->text = LockedText(zone);
+        const int previous = std::max(zone - 1, 0);
+        if (_textZoneLocked)
+            _textZoneLocked->text = LockedText(MapModel::zoneNames()[static_cast<std::size_t>(previous)],
+                                               MapModel::IsZoneLocked(previous), MapModel::StarsToUnlockZone(zone));
     }
 }
 

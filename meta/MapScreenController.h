@@ -103,8 +103,8 @@ public:
 
     // A stored "LEVEL" as a zone index: 0 … 3, clamped.
     static int ZoneOfLevel(int level);
-    // The locked panel's text for zone `zone` (1 … 3), from the localised keys.
-    static std::string LockedText(int zone);
+    // The locked panel's text for a zone whose previous zone is `previousZone`, from the localised keys.
+    static std::string LockedText(const std::string& previousZone, bool previousLocked, int starsToUnlock);
 
     static void Reflect(engine::ClassBuilder<MapScreenController>& c);
 
