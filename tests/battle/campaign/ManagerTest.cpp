@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "CampaignFixture.h"
+#include "battle/SetEnemyHouseGameImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "model/MapModel.h"
 #include "model/TypedPrefs.h"
 #include "units/Character.h"
@@ -372,6 +375,28 @@ TEST_F(CampaignTest, AMissingLocationTemplateIsReportedAndNothingElseBreaks) {
     EXPECT_EQ(Roots("PlayerCastle0").size(), 1u);
     engine::World::Get().Reset();
     GameModel::LocationInfo = nullptr;
+}
+
+}  // namespace
+}  // namespace kestrune::testing
+
+// ---- the enemy house ----
+
+namespace kestrune::testing {
+namespace {
+
+TEST_F(CampaignBase, TheEnemyHouseShowsTheLastPressedMissionImageOrKeepsItsOwn) {
+    engine::Sprite designer, mission;
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        GameModel::EnemyHouseSprite = pressed ? &mission : nullptr;
+        GameObject* house = GameObject::Create("EnemyHouse");
+        auto* renderer = house->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = &designer;
+        house->AddComponent<SetEnemyHouseGameImage>()->_spriteRenderer = renderer;
+        engine::World::Get().Frame(0.0f);
+        EXPECT_EQ(renderer->sprite.get(), pressed ? &mission : &designer);
+    }
 }
 
 }  // namespace

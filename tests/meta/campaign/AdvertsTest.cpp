@@ -117,13 +117,19 @@ TEST_F(AdvertsTest, IdsOfTheWrongFormAreNamed) {
         bool ok;
     };
     const Case cases[] = {
-        {"adServiceGameId", "3517429", true}, {"adServiceGameId", "351742", false},
-        {"adServiceGameId", "35174x9", false}, {"chartboostAppId", std::string(24, 'a'), true},
-        {"chartboostAppId", std::string(24, 'A'), false}, {"chartboostAppSignature", std::string(40, '7'), true},
-        {"chartboostAppSignature", std::string(39, '7'), false}, {"appLovinSdkKey", std::string(86, '-'), true},
-        {"appLovinSdkKey", std::string(85, 'k') + "_", false}, {"nonsense", "1", false},
+        {"adServiceGameId", "3517429", true},
+        {"adServiceGameId", "351742", false},
+        {"adServiceGameId", "35174x9", false},
+        {"chartboostAppId", std::string(24, 'a'), true},
+        {"chartboostAppId", std::string(24, 'A'), false},
+        {"chartboostAppSignature", std::string(40, '7'), true},
+        {"chartboostAppSignature", std::string(39, '7'), false},
+        {"appLovinSdkKey", std::string(86, '-'), true},
+        {"appLovinSdkKey", std::string(85, 'k') + "_", false},
+        {"nonsense", "1", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(InterstitialIntegration::IdHasItsForm(c.name, c.value), c.ok) << c.name << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(InterstitialIntegration::IdHasItsForm(c.name, c.value), c.ok) << c.name << " " << c.value;
     services::ServicesConfig::Set({{"adverts", {{"ids", {{"adServiceGameId", "12"}}}}}});
     SetUpOnce();
     EXPECT_TRUE(log->Contains("ADS the configured adServiceGameId \"12\" does not have the form its network gives it"));

@@ -11,8 +11,8 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/content/ResourceStore.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -92,8 +92,8 @@ protected:
 
     // The content's texts, starting in `systemLanguage` as on a device set to it.
     static void UseLanguage(const std::string& systemLanguage) {
-        services::Localization::Install(services::TableLocalization::FromFolder(
-            std::string(KESTRUNE_CONTENT_DIR) + "/texts", systemLanguage));
+        services::Localization::Install(
+            services::TableLocalization::FromFolder(std::string(KESTRUNE_CONTENT_DIR) + "/texts", systemLanguage));
     }
 
     // Loads a scene of the build and runs its first frame.

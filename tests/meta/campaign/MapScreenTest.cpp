@@ -10,9 +10,7 @@
 namespace kestrune::testing {
 namespace {
 
-std::string SpriteName(const engine::Image* image) {
-    return image && image->sprite ? image->sprite->name : "<none>";
-}
+std::string SpriteName(const engine::Image* image) { return image && image->sprite ? image->sprite->name : "<none>"; }
 
 TEST_F(MapTest, AFreshInstallationOpensTheLockedLevantAndItsPreviousArrowLeadsToNorthumbria) {
     Load("Map");
@@ -43,8 +41,8 @@ TEST_F(MapTest, TheZoneArrowsWrapAround) {
         const char* arrow;
         int zone;
     };
-    for (const Case& c : {Case{3, "NextZone", 0}, Case{0, "PreviousZone", 3}, Case{1, "NextZone", 2},
-                          Case{2, "PreviousZone", 1}}) {
+    for (const Case& c :
+         {Case{3, "NextZone", 0}, Case{0, "PreviousZone", 3}, Case{1, "NextZone", 2}, Case{2, "PreviousZone", 1}}) {
         SCOPED_TRACE(std::string(c.arrow) + " from " + std::to_string(c.level));
         engine::World::Get().Reset();
         GameModel::SetLevel(c.level);
@@ -122,8 +120,9 @@ TEST_F(MapTest, LongTitlesAreSetSmaller) {
     auto* card = go->AddComponent<LocationObjectivesUIOnMapNew>();
     auto* label = GameObject::Create("Title")->AddComponent<engine::Text>();
     card->_objectivesText = label;
-    for (const Case& c : {Case{"Obliterate the Daequca Dynasty", 30, 57}, Case{"The Ukhousian Dynasty must fall", 31, 48},
-                          Case{"The Situs Kingdom must be destroyed", 35, 48}, Case{"Destroy the Phira Empire", 24, 57}}) {
+    for (const Case& c :
+         {Case{"Obliterate the Daequca Dynasty", 30, 57}, Case{"The Ukhousian Dynasty must fall", 31, 48},
+          Case{"The Situs Kingdom must be destroyed", 35, 48}, Case{"Destroy the Phira Empire", 24, 57}}) {
         SCOPED_TRACE(c.title);
         const LocationInfo location("9_9", 0, 0, 0, 0, c.title, 1, false);
         card->SetObjectives(location, nullptr);

@@ -114,14 +114,13 @@ TEST_F(PrivacyTest, TheSevenLinksOpenTheirConfiguredPages) {
     EXPECT_TRUE(Shown("PrivacyPolicy/PolicyView/Panel/PolicyLinks"));
     EXPECT_FALSE(Shown("PrivacyPolicy/PolicyView/Panel/MainText"));
     for (int k = 0; k < 7; ++k) Press(Node("PrivacyPolicy/PolicyView/Panel/PolicyLinks/Link" + std::to_string(k)));
-    const std::vector<std::string> expected = {
-        services::ServicesConfig::String("links/privacyPolicy"),
-        services::ServicesConfig::String("links/adServicePrivacyPolicy"),
-        services::ServicesConfig::String("links/appLovinPrivacyPolicy"),
-        services::ServicesConfig::String("links/chartboostPrivacyPolicy"),
-        services::ServicesConfig::String("links/googlePrivacyPolicy"),
-        services::ServicesConfig::String("links/vunglePrivacyPolicy"),
-        services::ServicesConfig::String("links/flurryOptOut")};
+    const std::vector<std::string> expected = {services::ServicesConfig::String("links/privacyPolicy"),
+                                               services::ServicesConfig::String("links/adServicePrivacyPolicy"),
+                                               services::ServicesConfig::String("links/appLovinPrivacyPolicy"),
+                                               services::ServicesConfig::String("links/chartboostPrivacyPolicy"),
+                                               services::ServicesConfig::String("links/googlePrivacyPolicy"),
+                                               services::ServicesConfig::String("links/vunglePrivacyPolicy"),
+                                               services::ServicesConfig::String("links/flurryOptOut")};
     EXPECT_EQ(browser->opened, expected);
     for (const std::string& url : expected) EXPECT_TRUE(services::Browser::IsWebAddress(url)) << url;
     Press(Node("PrivacyPolicy/PolicyView/Panel/PolicyLinks/Back"));
