@@ -53,7 +53,7 @@ MUTED = "#B8C4D6"
 GOLD = "#FFD23F"
 PANEL = "#1B232E"
 PANEL_DARK = "#121820"
-GREEN = "#3C8D40"
+GREEN = "#2E7D32"
 RED = "#A8322D"
 BLUE = "#2E6FD8"
 
@@ -68,7 +68,7 @@ BANNERS = [
 # Where each location's button stands, in screen pixels from the centre (x right, y up).
 LAYOUTS = [
     [(-400, -170), (-200, -60), (-390, 120), (-140, 170), (60, 40), (280, 160), (400, -110)],
-    [(-420, 150), (-300, -140), (-120, 100), (40, -120), (190, 150), (330, -40), (430, 170)],
+    [(-420, 150), (-300, -140), (-120, 100), (40, -120), (170, 170), (330, -40), (470, 190)],
     [(-400, -120), (-260, 140), (-60, -40), (130, 170), (290, -130), (420, 90)],
     [(-420, -140), (-330, 150), (-160, -100), (0, 120), (170, -90), (320, 160), (420, -130)],
 ]
@@ -193,7 +193,7 @@ def sprite_assets():
     files["Assets/Sprites/Map/ArrowDown.json"] = sprite("arrowDown", WHITE)
     files["Assets/Sprites/Map/ArrowUp.json"] = sprite("arrowUp", WHITE)
     files["Assets/Sprites/Map/EnemyEmblem.json"] = sprite("circle", "#5B1A16")
-    files["Assets/Sprites/Map/BannerCloth.json"] = sprite("quad", "#2A0E0C")
+    files["Assets/Sprites/Map/BannerCloth.json"] = sprite("quad", "#E8DCC0")
     for key, (_, _, colour, _) in PROMOS.items():
         files[f"Assets/Sprites/Promo/{key}.json"] = sprite("quad", colour)
     return files
@@ -465,7 +465,7 @@ def objectives_panel():
     ])
     return node("Objectives", [
         rect((0.5, 0), pos=(0, 150), size=(1040, 270)),
-        image(PANEL + "F2"),
+        image(PANEL),
         {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
         {"type": "Animator", "controller": {"asset": "Animators/ObjectivesPanel"}},
         {"type": "AnimatedAlpha", "curves": [
@@ -489,7 +489,7 @@ def objectives_panel():
 
 
 def zone_locked_panel():
-    return node("ZoneLocked", [rect(pos=(0, 30), size=(760, 250)), image(PANEL + "F2")], [
+    return node("ZoneLocked", [rect(pos=(0, 30), size=(760, 250)), image(PANEL)], [
         node("Padlock", [rect((0.5, 1), pos=(0, -62), size=(70, 70))], [
             node("Shackle", [rect(pos=(0, 16), size=(46, 46)), image(GOLD, "Sprites/Map/Circle", raycast=False)]),
             node("ShackleHole", [rect(pos=(0, 16), size=(26, 26)), image(PANEL, "Sprites/Map/Circle", raycast=False)]),
@@ -549,8 +549,8 @@ def privacy_policy():
             node("MainText", [rect((0.5, 1), pos=(0, -210), size=(860, 250))], [
                 label("Text", "Kestrune stores your progress, settings and choices on this device only. The game "
                               "itself collects nothing. Adverts between battles come from our partners, who may "
-                              "use data to choose them; each partner's own policy says how. Untick nothing to "
-                              "keep things as they are, or opt out of tracking below.", 24, rect((0.5, 1), pos=(0, -80), size=(860, 160)), TEXT),
+                              "use data to choose them; each partner's own policy says how. Tick the box below "
+                              "to opt out of tracking.", 24, rect((0.5, 1), pos=(0, -80), size=(860, 160)), TEXT),
                 text_button("ReadPolicy", "Our privacy policy", [pp("OnButtonLinks")],
                             rect((0.5, 0), pos=(-180, 30), size=(320, 52)), "#2B4A73", 24),
                 text_button("Partners", "Our partners' policies", [pp("ShowPolicyLinks")],
@@ -682,37 +682,47 @@ def outro(name, picture, lines, next_scene, fade_at, next_at):
     ]}
 
 
+def disc(name, cx, cy, r, colour):
+    """A filled circle at screen point (cx, cy) from the bottom-left, radius r."""
+    return node(name, [rect(pos=(cx - 640, cy - 360), size=(2 * r, 2 * r)),
+                       image(colour, "Sprites/Map/Circle", raycast=False)])
+
+
+def sky(bands):
+    """A sky of horizontal bands from the top down, each 80 px, the last one reaching the ground."""
+    parts = [node("Sky", [rect(**FULL), image(bands[-1], raycast=False)])]
+    for k, c in enumerate(bands[:-1]):
+        parts.append(node(f"SkyBand{k}", [rect((0, 1), (1, 1), pos=(0, -40 - 80 * k), size=(0, 80)),
+                                          image(c, raycast=False)]))
+    return parts
+
+
 def sunrise_picture():
-    parts = [node("Sky", [rect(**FULL), image("#F0A35E", raycast=False)])]
-    bands = ["#E8895A", "#D9704F", "#B85A4C", "#8E4A52"]
-    for k, c in enumerate(bands):
-        parts.append(node(f"SkyBand{k}", [rect((0, 1), (1, 1), pos=(0, -60 - 60 * k), size=(0, 120)), image(c, raycast=False)]))
-    parts.reverse()
-    parts.append(node("Sun", [rect(pos=(260, 120), size=(220, 220)), image("#FFE39A", "Sprites/Map/Circle", raycast=False)]))
-    for k, (x, w, c) in enumerate([(-420, 900, "#4E6B3A"), (380, 1000, "#3F5C30"), (0, 1600, "#34502A")]):
-        parts.append(node(f"Hill{k}", [rect((0.5, 0), pos=(x, 150 - 40 * k), size=(w, 360 - 40 * k)),
-                                       image(c, "Sprites/Map/Circle", raycast=False)]))
-    parts.append(castle_icon("Castle", (-230, 20), 2.1, "#2A2F36", flag="#2E6FD8"))
-    for k, x in enumerate((-520, -470, 150, 210, 480)):
-        parts.append(node(f"Banner{k}", [rect((0.5, 0), pos=(x, 250), size=(16, 80)), image("#2E6FD8", raycast=False)]))
+    parts = sky(["#7E3F55", "#A24E55", "#C45F52", "#DE7A55", "#EE955B", "#F5B36A"])
+    parts.append(disc("Sun", 930, 430, 110, "#FFE39A"))
+    parts += [disc("HillFar", 1010, -190, 620, "#5E7A3E"), disc("HillLeft", 260, -130, 540, "#4E6B3A"),
+              disc("HillNear", 700, -420, 720, "#3C5A2E")]
+    parts.append(castle_icon("Castle", (260 - 640, 410 + 63 - 360), 1.8, "#2A2F36", flag="#2E6FD8"))
+    for k, (x, y) in enumerate([(930, 440), (990, 438), (1050, 432)]):
+        parts.append(node(f"Pole{k}", [rect(pos=(x - 640, y + 36 - 360), size=(5, 72)), image("#2A2F36", raycast=False)]))
+        parts.append(node(f"Banner{k}", [rect(pos=(x + 16 - 640, y + 60 - 360), size=(28, 20)), image("#2E6FD8", raycast=False)]))
     return node("Picture", [rect(**FULL)], parts)
 
 
 def night_picture():
     rng = random.Random(7)
-    parts = [node("Sky", [rect(**FULL), image("#0E1630", raycast=False)]),
-             node("SkyLow", [rect((0, 0), (1, 0), pos=(0, 260), size=(0, 520)), image("#18234A", raycast=False)])]
-    for k in range(40):
-        s = rng.uniform(8, 22)
-        parts.append(node(f"Star{k}", [rect(pos=(rng.uniform(-620, 620), rng.uniform(20, 340)), size=(s, s)),
+    parts = sky(["#0A1026", "#0E1630", "#121C3A", "#172346", "#1B2A52"])
+    for k in range(44):
+        size = rng.uniform(8, 20)
+        parts.append(node(f"Star{k}", [rect(pos=(rng.uniform(-620, 620), rng.uniform(40, 340)), size=(size, size)),
                                        image("#FFF4C2", "Sprites/Map/StarFull", raycast=False)]))
-    parts.append(node("Moon", [rect(pos=(-380, 200), size=(150, 150)), image("#F4F1DE", "Sprites/Map/Circle", raycast=False)]))
-    parts.append(node("MoonShade", [rect(pos=(-340, 220), size=(130, 130)), image("#0E1630", "Sprites/Map/Circle", raycast=False)]))
-    for k, (x, w, c) in enumerate([(-300, 1100, "#1C2A3A"), (420, 900, "#162230")]):
-        parts.append(node(f"Hill{k}", [rect((0.5, 0), pos=(x, 160), size=(w, 340)), image(c, "Sprites/Map/Circle", raycast=False)]))
-    parts.append(castle_icon("Castle", (300, 30), 1.9, "#0B0F16", flag="#2E6FD8"))
-    for k, x in enumerate((-540, -480, -420, -360)):
-        parts.append(node(f"Torch{k}", [rect((0.5, 0), pos=(x, 250), size=(14, 14)), image("#FFB347", "Sprites/Map/Circle", raycast=False)]))
+    parts.append(disc("Moon", 260, 560, 75, "#F4F1DE"))
+    parts.append(disc("MoonShade", 300, 580, 66, "#0E1630"))
+    parts += [disc("HillFar", 300, -160, 560, "#1F2E40"), disc("HillRight", 1040, -140, 560, "#18263A"),
+              disc("HillNear", 640, -470, 720, "#121C2A")]
+    parts.append(castle_icon("Castle", (1010 - 640, 420 + 57 - 360), 1.6, "#0B0F16", flag="#2E6FD8"))
+    for k, x in enumerate((150, 210, 270, 330)):
+        parts.append(disc(f"Torch{k}", x, 392 + (k % 2) * 6, 7, "#FFB347"))
     return node("Picture", [rect(**FULL)], parts)
 
 
@@ -757,11 +767,11 @@ def tutorial_template():
             label("Text", "", 44, rect(**FULL), GOLD, bold=True)], active=False),
         node("SwipeRight", [rect((0, 0), pos=(900, swipe_y), size=(1280, 1))], [
             node("Arrow", [rect(pos=(0, 0), size=(160, 110)), image(GOLD + "E6", "Sprites/Map/ArrowRight", raycast=False)]),
-            node("Tail", [rect(pos=(-150, 0), size=(160, 30)), image(GOLD + "E6", raycast=False)]),
+            node("Tail", [rect(pos=(-160, 0), size=(160, 30)), image(GOLD + "E6", raycast=False)]),
         ], active=False),
         node("SwipeLeft", [rect((0, 0), pos=(380, swipe_y), size=(1280, 1))], [
             node("Arrow", [rect(pos=(0, 0), size=(160, 110)), image(GOLD + "E6", "Sprites/Map/ArrowLeft", raycast=False)]),
-            node("Tail", [rect(pos=(150, 0), size=(160, 30)), image(GOLD + "E6", raycast=False)]),
+            node("Tail", [rect(pos=(160, 0), size=(160, 30)), image(GOLD + "E6", raycast=False)]),
         ], active=False),
         node("CastleIcons", [rect(**FULL)], [
             node("PlayerCastle", [rect((0, 0.5), pos=(90, 30), size=(150, 150)), image(PANEL_DARK + "CC", raycast=False)], [
@@ -794,13 +804,13 @@ def enemy_house():
     return node("EnemyHouse", [{"type": "SetEnemyHouseGameImage",
                                 "_spriteRenderer": {"node": "Banner/Emblem", "component": "SpriteRenderer"}}], [
         mesh("House", "Cube", "Materials/Map/HouseStone", (0, 3.5, 0), (12, 7, 9)),
-        mesh("Roof", "Cube", "Materials/Map/HouseRoof", (0, 7.5, 0), (7, 7, 9.2), (0, 0, 45)),
+        mesh("Roof", "Cube", "Materials/Map/HouseRoof", (0, 7.2, 0), (5.5, 5.5, 9.2), (0, 0, 45)),
         mesh("Pole", "Cylinder", "Materials/Map/Pole", (-7.5, 6, -5), (0.4, 6, 0.4)),
         node("Banner", [{"type": "SpriteRenderer", "sprite": {"asset": "Sprites/Map/BannerCloth"}}], [
             node("Emblem", [{"type": "SpriteRenderer", "sprite": {"asset": "Sprites/Map/EnemyEmblem"}, "sortingOrder": 1}],
                  position=[0, 0, -0.05], scale=[0.75, 0.75 * 7 / 5, 1]),
         ], position=[-4.4, 9.5, -5.2], scale=[6, 4.3, 1]),
-    ], position=[-279, 0, 38])
+    ], position=[-303, 0, 40])
 
 
 # ---- all files ------------------------------------------------------------------------------------------

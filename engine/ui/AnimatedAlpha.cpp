@@ -33,11 +33,16 @@ void AnimatedAlpha::LateUpdate() {
         return;
     }
     const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    const float elapsed = info.normalizedTime * info.length;
+    const bool began = info.name != _state || elapsed < _seconds;
+    _state = info.name;
+    _seconds = elapsed;
     for (const AlphaCurve& curve : curves) {
         if (curve.state != info.name) continue;
-        float seconds = info.normalizedTime * info.length;
+        float seconds = elapsed;
         if (info.loop && info.length > 0.0f) seconds = std::fmod(seconds, info.length);
-        group->alpha = Mathf::Clamp01(curve.Evaluate(seconds));
+        if (began) _offset = group->alpha - curve.Evaluate(0.0f);
+        group->alpha = Mathf::Clamp01(curve.Evaluate(seconds) + _offset);
         group->blocksRaycasts = group->interactable = group->alpha > 0.0f;
         return;
     }

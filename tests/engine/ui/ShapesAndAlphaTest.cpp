@@ -118,6 +118,7 @@ TEST_F(AlphaTest, TheGroupFollowsTheCurveOfTheCurrentState) {
     group->alpha = 0.7f;
     Frame();
     EXPECT_FLOAT_EQ(group->alpha, 0.7f) << "a state without a curve leaves the group alone";
+    group->alpha = 0.0f;
     animator->Play("Appear");
     World::Get().Frame(0.1f);
     EXPECT_NEAR(group->alpha, 0.5f, 1e-4);
@@ -128,7 +129,30 @@ TEST_F(AlphaTest, TheGroupFollowsTheCurveOfTheCurrentState) {
     EXPECT_NEAR(group->alpha, 0.5f, 1e-3) << "a looping state repeats its curve";
 }
 
+TEST_F(AlphaTest, ACurveMovesTheAlphaTheGroupHadWhenItsStateBegan) {
+    auto* fade = panel->GetComponent<AnimatedAlpha>();
+    fade->curves.push_back({"Close", {{0.0f, 1.0f}, {0.2f, 0.0f}}});
+    AnimatorStateDef close;
+    close.name = "Close";
+    close.length = 0.2f;
+    controller->states.push_back(close);
+    group->alpha = 0.0f;
+    animator->Play("Close");
+    World::Get().Frame(0.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "closing a closed panel shows nothing";
+    animator->Play("Appear");
+    for (int i = 0; i < 5; ++i) World::Get().Frame(0.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    animator->Play("Appear");  // opened again while open: stays open
+    World::Get().Frame(0.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    animator->Play("Close");
+    World::Get().Frame(0.1f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-4);
+}
+
 TEST_F(AlphaTest, AFadedOutGroupLetsPointersThrough) {
+    group->alpha = 0.0f;
     animator->Play("Appear");
     World::Get().Frame(0.0f);
     EXPECT_FALSE(group->blocksRaycasts);
