@@ -147,16 +147,12 @@ void MapScreenController::PlaySelectSound() {
     if (_selectZoneAudio) _selectZoneAudio->Play();
 }
 
-void MapScreenController::OnButtonNextZone() {
-    currentZone = currentZone >= kLastZone ? 0 : currentZone + 1;
-    ShowFade("FadeInBlack");
-    Invoke("ShowCurrentZone", 0.1f);
-    Invoke("HideFade", 0.4f);
-    PlaySelectSound();
-}
+void MapScreenController::OnButtonNextZone() { GoToZone(currentZone >= kLastZone ? 0 : currentZone + 1); }
 
-void MapScreenController::OnButtonPreviousZone() {
-    currentZone = currentZone <= 0 ? kLastZone : currentZone - 1;
+void MapScreenController::OnButtonPreviousZone() { GoToZone(currentZone <= 0 ? kLastZone : currentZone - 1); }
+
+void MapScreenController::GoToZone(int zone) {
+    currentZone = zone;
     ShowFade("FadeInBlack");
     Invoke("ShowCurrentZone", 0.1f);
     Invoke("HideFade", 0.4f);

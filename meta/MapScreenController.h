@@ -110,6 +110,8 @@ public:
 
 private:
     void ShowFade(const char* state);
+    // The zone arrows: the black flash, the zone shown 0.1 s later, the select sound.
+    void GoToZone(int zone);
     void PlaySelectSound();
     void AnnounceUnlockedZone();
 };
