@@ -63,8 +63,12 @@ TEST_F(AdvertsTest, TheFirstReadyNetworkShowsInTheOrderAdServiceAppLovinChartboo
         for (int i = 0; i < 3; ++i) InterstitialIntegration::ShowInterstial();
         InterstitialIntegration::ShowInterstial();
         EXPECT_EQ(Shows(), *c.shows ? 1 : 0) << "one advert at most";
-        if (*c.shows) EXPECT_EQ(Network(c.shows)->shows.size(), 1u);
-        if (c.line) EXPECT_EQ(log->Count(c.line), 1);
+        if (*c.shows) {
+            EXPECT_EQ(Network(c.shows)->shows.size(), 1u);
+        }
+        if (c.line) {
+            EXPECT_EQ(log->Count(c.line), 1);
+        }
         EXPECT_EQ(log->Count("ADS ShowInterstialGameOverSurvival"), 1);
         EXPECT_EQ(log->Count(std::string("ADS hasCachedChartboost = ") + (c.chartboost ? "True" : "False")), 1);
         EXPECT_EQ(log->Count(std::string("ADS hasCachedApplovin = ") + (c.appLovin ? "True" : "False")), 1);

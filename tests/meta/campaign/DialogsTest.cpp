@@ -125,7 +125,9 @@ TEST_F(OutroTest, TheFadeShowsAtItsTimeAndTheNextSceneLoadsAtItsOwn) {
             if (fade->activeSelf() && shownAt < 0.0f) shownAt = engine::Time::timeSinceLevelLoad, seen = true;
         }
         EXPECT_EQ(seen, c.fadeSeen);
-        if (c.fadeSeen) EXPECT_NEAR(shownAt, c.fadeAt, 0.06f);
+        if (c.fadeSeen) {
+            EXPECT_NEAR(shownAt, c.fadeAt, 0.06f);
+        }
         EXPECT_EQ(loads, std::vector<std::string>{"Outro1"});
         EXPECT_NEAR(engine::Time::time, c.nextAt, 0.06f);
     }

@@ -73,6 +73,9 @@ struct Label {
 };
 
 struct Shot {
+    Shot() = default;
+    Shot(std::string n, std::function<bool()> r, std::vector<std::string> l)
+        : name(std::move(n)), ready(std::move(r)), labels(std::move(l)) {}
     std::string name;
     std::function<bool()> ready;
     std::vector<std::string> labels;  // paths of Text objects
