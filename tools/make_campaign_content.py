@@ -23,6 +23,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -59,10 +60,10 @@ BLUE = "#2E6FD8"
 
 # One colour per location's banner (its mission image), by zone.
 BANNERS = [
-    ["#C0392B", "#2E6FD8", "#8E44AD", "#E67E22", "#16A085", "#D4AC0D", "#7F8C8D"],
-    ["#B03A2E", "#1F618D", "#7D3C98", "#CA6F1E", "#117A65", "#B7950B", "#5D6D7E"],
-    ["#E74C3C", "#3498DB", "#9B59B6", "#F39C12", "#1ABC9C", "#F1C40F"],
-    ["#922B21", "#1A5276", "#6C3483", "#AF601A", "#0E6655", "#9A7D0A", "#424949"],
+    ["#C0392B", "#2E6FD8", "#8E44AD", "#E67E22", "#16A085", "#B03A6E", "#7F8C8D"],
+    ["#B03A2E", "#1F618D", "#7D3C98", "#CA6F1E", "#117A65", "#6E2C00", "#5D6D7E"],
+    ["#E74C3C", "#3498DB", "#9B59B6", "#27AE60", "#1ABC9C", "#D35400"],
+    ["#922B21", "#1A5276", "#6C3483", "#AF601A", "#0E6655", "#5B2C6F", "#424949"],
 ]
 
 # Where each location's button stands, in screen pixels from the centre (x right, y up).
@@ -77,7 +78,11 @@ LAYOUTS = [
 
 
 def dump(obj):
-    return json.dumps(obj, indent=1, ensure_ascii=False) + "\n"
+    text = json.dumps(obj, indent=1, ensure_ascii=False)
+    # Lists of numbers (positions, sizes, keys) on one line each.
+    text = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    return text + "\n"
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -763,7 +768,7 @@ def tutorial_template():
     # x 530), the first unit button's "+" at (36, 94), the attack button at (1110, 570).
     swipe_y = 400
     children = [
-        node("TextPanel", [rect((0.5, 1), pos=(0, -120), size=(620, 84)), image(PANEL_DARK + "EB")], [
+        node("TextPanel", [rect((0.5, 1), pos=(0, -170), size=(620, 84)), image(PANEL_DARK + "EB")], [
             label("Text", "", 44, rect(**FULL), GOLD, bold=True)], active=False),
         node("SwipeRight", [rect((0, 0), pos=(900, swipe_y), size=(1280, 1))], [
             node("Arrow", [rect(pos=(0, 0), size=(160, 110)), image(GOLD + "E6", "Sprites/Map/ArrowRight", raycast=False)]),

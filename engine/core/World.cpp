@@ -321,8 +321,7 @@ void World::MarkDestroy(Object* o) {
 
 void World::ProcessDestroys() {
     while (!_pendingDestroy.empty()) {
-        std::vector<Ref<Object>> batch;
-        for (Object* o : _pendingDestroy) batch.emplace_back(o);
+        std::vector<Ref<Object>> batch = std::move(_pendingDestroy);
         _pendingDestroy.clear();
         for (auto& ref : batch) {
             Object* o = ref.get();

@@ -108,7 +108,8 @@ private:
     std::vector<Component*> _components;  // creation order; null where one was removed
     std::size_t _componentCount = 0;
     std::vector<Component*> _pendingStart;
-    std::vector<Object*> _pendingDestroy;
+    // Weak: an object marked for destruction may go with its parent's subtree before its turn.
+    std::vector<Ref<Object>> _pendingDestroy;
     std::map<std::pair<double, std::uint64_t>, Timer> _timers;
     std::map<std::uint64_t, Routine> _routines;
     std::uint64_t _nextSeq = 1;

@@ -111,9 +111,9 @@ TEST_F(OutroTest, TheFadeShowsAtItsTimeAndTheNextSceneLoadsAtItsOwn) {
         SCOPED_TRACE(c.fadeAt);
         engine::World::Get().Reset();
         loads.clear();
-        GameObject* fade = GameObject::Create("Fade");
+        engine::Ref<GameObject> fade = GameObject::Create("Fade");
         auto* outro = GameObject::Create("Outro")->AddComponent<OutroScene>();
-        outro->_fade = fade;
+        outro->_fade = fade.get();
         outro->_startFadeTime = c.fadeAt;
         outro->_startNextSceneTime = c.nextAt;
         Frame(0.0f);
@@ -122,7 +122,7 @@ TEST_F(OutroTest, TheFadeShowsAtItsTimeAndTheNextSceneLoadsAtItsOwn) {
         float shownAt = -1.0f;
         for (float t = 0.0f; loads.empty() && t < 10.0f; t += 0.05f) {
             Frame(0.05f);
-            if (fade->activeSelf() && shownAt < 0.0f) shownAt = engine::Time::timeSinceLevelLoad, seen = true;
+            if (fade && fade->activeSelf() && shownAt < 0.0f) shownAt = engine::Time::timeSinceLevelLoad, seen = true;
         }
         EXPECT_EQ(seen, c.fadeSeen);
         if (c.fadeSeen) {

@@ -43,6 +43,7 @@
 #include "meta/MapScreenController.h"
 #include "meta/MoreAppsButton.h"
 #include "model/GameModel.h"
+#include "view/TutorialController.h"
 
 namespace kestrune::testing {
 namespace {
@@ -311,11 +312,23 @@ TEST_F(CampaignScreenshots, BothOutroScenes) {
     ExpectReadable();
 }
 
-TEST_F(CampaignScreenshots, TheFirstMissionsTutorialAsksForASwipe) {
+TEST_F(CampaignScreenshots, TheFirstMissionsTutorialAsksForASwipeThenForGoldMiners) {
     director.shots.push_back({"tutorial_swipe",
                               [] { return Shown("Tutorial/SwipeRight") && Shown("Tutorial/TextPanel"); },
                               {"Tutorial/TextPanel/Text", "Tutorial/CastleIcons/PlayerCastle/Label",
                                "Tutorial/CastleIcons/EnemyCastle/Label"}});
+    director.shots.push_back({"tutorial_miners", [] { return Shown("Tutorial/GoldMinerArrows"); },
+                              {"Tutorial/TextPanel/Text"}});
+    bool skipped = false;
+    director.everyFrame = [&] {
+        // The swipe done (as the acceptance run's drags do it), the next step.
+        if (!skipped && director.shots[0].taken)
+            if (auto* t = engine::FindObjectOfType<TutorialController>()) {
+                skipped = true;
+                t->ResetStep();
+                t->StepTrainMiners();
+            }
+    };
     ASSERT_EQ(Run("Game", "tutorial.jsonl", 12.0, {{"LEVEL", "0"}}), 0);
     ExpectReadable();
 }
