@@ -28,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -36,6 +37,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,13 +74,21 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
-    if (space == Space::Self) _localRotation = (_localRotation * q).normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self) {
+        _localRotation = (_localRotation * q).normalized();
+        Moved();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
-    if (space == Space::Self) _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
-    else SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    if (space == Space::Self) {
+        _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
+        Moved();
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -108,8 +118,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 s = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
     if (_parent) std::erase(_parent->_children, this);
+    AdjustWatchedAbove(-_watchedBelow);
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    AdjustWatchedAbove(_watchedBelow);
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(q);
@@ -117,10 +129,63 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
     }
+    Moved();
     GameObject* go = gameObject();
     go->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
     if (wasActive && !go->activeInHierarchy()) World::Get().Deactivate(go);
     else if (!wasActive && go->activeInHierarchy()) World::Get().Activate(go);
+}
+
+// ---- pose watches ----
+
+Transform::~Transform() { DropWatches(); }
+
+void Transform::AdjustWatchedAbove(int delta) {
+    if (delta == 0) return;
+    for (Transform* t = _parent; t; t = t->_parent) t->_watchedBelow += delta;
+}
+
+void Transform::AddWatch(PoseWatch* w) {
+    if (w->node) w->node->RemoveWatch(w);
+    w->node = this;
+    w->next = _watches;
+    _watches = w;
+    ++_watchedBelow;
+    AdjustWatchedAbove(1);
+}
+
+void Transform::RemoveWatch(PoseWatch* w) {
+    if (w->node != this) return;
+    for (PoseWatch** p = &_watches; *p; p = &(*p)->next)
+        if (*p == w) {
+            *p = w->next;
+            --_watchedBelow;
+            AdjustWatchedAbove(-1);
+            break;
+        }
+    w->node = nullptr;
+    w->next = nullptr;
+}
+
+void Transform::DropWatches() {
+    for (PoseWatch* w = _watches; w;) {
+        PoseWatch* next = w->next;
+        w->node = nullptr;
+        w->next = nullptr;
+        w = next;
+    }
+    _watches = nullptr;
+    _watchedBelow = 0;
+}
+
+void Transform::NotifyMoved() {
+    for (PoseWatch* w = _watches; w; w = w->next)
+        if (!w->changed) {
+            w->changed = true;
+            if (w->onChange) w->onChange(w);
+        }
+    for (Transform* child : _children)
+        if (child->_watchedBelow > 0) child->NotifyMoved();
 }
 
 Transform* Transform::root() const {
