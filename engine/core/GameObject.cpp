@@ -137,8 +137,8 @@ void ObjectStore::Clear() {
 
 void ObjectStore::Erase(GameObject* root) {
     Transform* rt = root->transform();
+    rt->LeaveParentWatchCount();
     if (Transform* p = rt->parent()) std::erase(p->_children, rt);
-    rt->AdjustWatchedAbove(-rt->_watchedBelow);
     rt->_parent = nullptr;
     const std::vector<GameObject*> nodes = Subtree(root);
     for (GameObject* n : nodes) n->transform()->DropWatches();

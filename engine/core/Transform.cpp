@@ -117,11 +117,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion q = rotation();
     Vector3 s = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
+    LeaveParentWatchCount();
     if (_parent) std::erase(_parent->_children, this);
-    AdjustWatchedAbove(-_watchedBelow);
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
-    AdjustWatchedAbove(_watchedBelow);
+    JoinParentWatchCount();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(q);
@@ -140,9 +140,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform::~Transform() { DropWatches(); }
 
-void Transform::AdjustWatchedAbove(int delta) {
-    if (delta == 0) return;
-    for (Transform* t = _parent; t; t = t->_parent) t->_watchedBelow += delta;
+// Adds `delta` to the watch count of this node and its ancestors; a node whose count starts or stops
+// being zero joins or leaves its parent's list of watched children.
+void Transform::AdjustWatched(int delta) {
+    for (Transform* t = this; t && delta != 0; t = t->_parent) {
+        const bool was = t->_watchedBelow > 0;
+        t->_watchedBelow += delta;
+        const bool now = t->_watchedBelow > 0;
+        if (t->_parent && was != now) {
+            if (now)
+                t->_parent->_watchedChildren.push_back(t);
+            else
+                std::erase(t->_parent->_watchedChildren, t);
+        }
+    }
+}
+
+void Transform::LeaveParentWatchCount() {
+    if (!_parent || _watchedBelow == 0) return;
+    std::erase(_parent->_watchedChildren, this);
+    _parent->AdjustWatched(-_watchedBelow);
+}
+
+void Transform::JoinParentWatchCount() {
+    if (!_parent || _watchedBelow == 0) return;
+    _parent->_watchedChildren.push_back(this);
+    _parent->AdjustWatched(_watchedBelow);
 }
 
 void Transform::AddWatch(PoseWatch* w) {
@@ -150,8 +173,7 @@ void Transform::AddWatch(PoseWatch* w) {
     w->node = this;
     w->next = _watches;
     _watches = w;
-    ++_watchedBelow;
-    AdjustWatchedAbove(1);
+    AdjustWatched(1);
 }
 
 void Transform::RemoveWatch(PoseWatch* w) {
@@ -159,8 +181,7 @@ void Transform::RemoveWatch(PoseWatch* w) {
     for (PoseWatch** p = &_watches; *p; p = &(*p)->next)
         if (*p == w) {
             *p = w->next;
-            --_watchedBelow;
-            AdjustWatchedAbove(-1);
+            AdjustWatched(-1);
             break;
         }
     w->node = nullptr;
@@ -176,6 +197,7 @@ void Transform::DropWatches() {
     }
     _watches = nullptr;
     _watchedBelow = 0;
+    _watchedChildren.clear();
 }
 
 void Transform::NotifyMoved() {
@@ -184,8 +206,7 @@ void Transform::NotifyMoved() {
             w->changed = true;
             if (w->onChange) w->onChange(w);
         }
-    for (Transform* child : _children)
-        if (child->_watchedBelow > 0) child->NotifyMoved();
+    for (Transform* child : _watchedChildren) child->NotifyMoved();
 }
 
 Transform* Transform::root() const {

@@ -6,7 +6,8 @@
 // that the node's world pose may have changed: its own local pose, scale or parent, or an ancestor's.
 // The watch's `changed` flag stays set until its owner clears it, and the callback runs only when the
 // flag goes up, so a service learns of each moved node once however often it moved. Each node counts
-// the watches at or below it, so a change walks only the branches that are watched.
+// the watches at or below it and lists its children that have some, so a change walks only the
+// branches that are watched (without touching the others).
 #include <cstdint>
 #include <vector>
 
@@ -122,7 +123,9 @@ private:
         if (_watchedBelow > 0) NotifyMoved();
     }
     void NotifyMoved();
-    void AdjustWatchedAbove(int delta);
+    void AdjustWatched(int delta);
+    void LeaveParentWatchCount();
+    void JoinParentWatchCount();
     // Lets go of every watch on this node without touching other nodes (the node goes with its store).
     void DropWatches();
     Vector3 _localPosition;
@@ -131,7 +134,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     PoseWatch* _watches = nullptr;
-    std::int32_t _watchedBelow = 0;  // watches on this node and its descendants
+    std::int32_t _watchedBelow = 0;            // watches on this node and its descendants
+    std::vector<Transform*> _watchedChildren;  // the children whose count is not zero
 };
 
 }  // namespace engine
