@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/World.h"
 #include "model/GameModel.h"
 #include "tests/units/acceptance/BattleField.h"
@@ -60,24 +61,31 @@ void SetDown(BattleField& field, int n) {
     field.OrderBothSidesToAttack();
 }
 
+// Battle/N/T: T worker threads for the crowd (1 is the serial run; 0 the machine's hardware threads).
+// The warm-up runs 7 s of game time: the armies march, and the start-position check, whose last test
+// falls 6 s after the units start, has made its deaths; the frames measured are the battle's steady
+// march and first contact.
 void Battle(benchmark::State& state) {
     BattleField::Prepare();
     const int n = static_cast<int>(state.range(0));
+    engine::Jobs::SetThreadCount(static_cast<int>(state.range(1)));
     BattleField field;
     SetDown(field, n);
-    const int warmUp = 360;
+    const int warmUp = 420;
     for (int i = 0; i < warmUp; ++i) field.Step();
     const double units = static_cast<double>(GameModel::PlayerTroops.size() + GameModel::PlayerTargets.size());
     // The world alone: the field's own list bookkeeping is for the acceptance test.
     for (auto _ : state) engine::World::Get().Frame(BattleField::kFrameTime);
     state.counters["units"] = units;
+    state.counters["threads"] = engine::Jobs::threadCount();
     state.counters["per_unit"] = benchmark::Counter(units * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::World::Get().Reset();
+    engine::Jobs::SetThreadCount(0);
 }
-BENCHMARK(Battle)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Arg(2000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({100, 1})->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({200, 1})->Args({200, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({2000, 1})->Args({2000, 0})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // The searches, on a battle set down and started (every unit placed, covers registered).
 struct SearchField {

@@ -34,11 +34,15 @@ public:
             return;
         }
         if (_workers.empty()) Start();
+        // Only as many workers as there are ranges beyond the caller's first take part.
+        const int ranges = (count + grain - 1) / grain;
+        const int used = std::min(static_cast<int>(_workers.size()), ranges - 1);
         _fn = &fn;
         _count = count;
         _grain = grain;
+        _used = used;
         _next.store(0, std::memory_order_relaxed);
-        _busy.store(static_cast<int>(_workers.size()), std::memory_order_relaxed);
+        _busy.store(used, std::memory_order_relaxed);
         {
             std::lock_guard lock(_mutex);
             _generation.fetch_add(1, std::memory_order_release);
@@ -54,7 +58,9 @@ public:
 private:
     void Start() {
         _stop = false;
-        for (int i = 1; i < _wanted; ++i) _workers.emplace_back([this, i] { Loop(i); });
+        // A worker starts from the generation of now, not of when its thread gets going.
+        const std::uint64_t now = _generation.load(std::memory_order_acquire);
+        for (int i = 1; i < _wanted; ++i) _workers.emplace_back([this, i, now] { Loop(i, now); });
     }
 
     void Stop() {
@@ -77,8 +83,7 @@ private:
         }
     }
 
-    void Loop(int worker) {
-        std::uint64_t seen = _generation.load(std::memory_order_acquire);
+    void Loop(int worker, std::uint64_t seen) {
         while (true) {
             // Phases of one frame follow each other closely: spin a little before sleeping.
             bool fresh = false;
@@ -93,6 +98,7 @@ private:
                 std::lock_guard lock(_mutex);
                 if (_stop) return;
             }
+            if (worker > _used) continue;
             Work(worker);
             _busy.fetch_sub(1, std::memory_order_acq_rel);
         }
@@ -109,6 +115,7 @@ private:
     const std::function<void(int, int, int)>* _fn = nullptr;
     int _count = 0;
     int _grain = 1;
+    int _used = 0;
 };
 
 Pool& ThePool() {

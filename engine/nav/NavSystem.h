@@ -1,7 +1,7 @@
 #pragma once
-// The navigation service: the scene's navigation mesh (a tiled dtNavMesh), one DetourCrowd that moves
-// every NavMeshAgent, and the carving NavMeshObstacles. Game code uses NavMesh (static helpers),
-// NavMeshAgent and NavMeshObstacle; this class is their shared back end.
+// The navigation service: the scene's navigation mesh (a tiled dtNavMesh), one Crowd (Crowd.h) that
+// moves every NavMeshAgent, on the engine's worker threads, and the carving NavMeshObstacles. Game code uses NavMesh
+// (static helpers), NavMeshAgent and NavMeshObstacle; this class is their shared back end.
 //
 // Lifetime: a function-local singleton that joins the World on first use. The mesh is built
 //   - by NavMesh::Build() (tests and tools), from the colliders under objects tagged "Battle ground";
@@ -15,7 +15,7 @@
 //   1. carving obstacles that appeared, vanished, moved more than their moveThreshold, turned or
 //      changed size mark the tiles under their old and new footprints dirty; up to
 //      kMaxTileRebuildsPerFrame dirty tiles are rebuilt from the stored ground triangles (the rest wait
-//      for the next frame). Agents whose path crossed a rebuilt tile replan by themselves (the crowd
+//      for the next frame). Agents whose path crossed a rebuilt tile queue a new search (the crowd
 //      checks its corridors every update);
 //   2. agent parameters (speed, radius, ...) are copied to the crowd when they changed, and agents whose
 //      transform was moved by someone else are warped there;
@@ -33,11 +33,11 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtCrowd;
 class dtQueryFilter;
 
 namespace engine {
 
+class Crowd;
 class NavMeshAgent;
 class NavMeshObstacle;
 
@@ -78,7 +78,7 @@ public:
 
     dtNavMesh* mesh() const { return _mesh.get(); }
     dtNavMeshQuery* query() const { return _query.get(); }
-    dtCrowd* crowd() const { return _crowd.get(); }
+    Crowd* crowd() const { return _crowd.get(); }
     const dtQueryFilter* filter() const { return _filter.get(); }
     // Drops a mesh that no longer belongs to the world (see above). Every entry point calls this first.
     void CheckStale();
@@ -112,7 +112,7 @@ private:
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
         void operator()(dtNavMeshQuery* q) const;
-        void operator()(dtCrowd* c) const;
+        void operator()(Crowd* c) const;
     };
     struct FilterDeleter {
         void operator()(dtQueryFilter* f) const;
@@ -127,8 +127,7 @@ private:
     };
 
     bool BuildMesh(NavMeshGeometry geometry);
-    bool CreateCrowd(int capacity);
-    void GrowCrowd();
+    bool CreateCrowd();
     void UnplaceAllAgents();
     void UpdateObstacles();
     void RebuildDirtyTiles(int budget);
@@ -141,9 +140,8 @@ private:
     NavMeshBuilder _builder;
     std::unique_ptr<dtNavMesh, MeshDeleter> _mesh;
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> _query;
-    std::unique_ptr<dtCrowd, MeshDeleter> _crowd;
+    std::unique_ptr<Crowd, MeshDeleter> _crowd;
     std::unique_ptr<dtQueryFilter, FilterDeleter> _filter;
-    int _crowdCapacity = 0;
     std::vector<NavMeshAgent*> _agents;
     std::vector<ObstacleRecord> _obstacles;
     std::vector<NavTileCoord> _dirtyTiles;
