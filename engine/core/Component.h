@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return _gameObject; }
-    Transform* transform() const;
+    Transform* transform() const { return _transform; }
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
@@ -83,6 +83,7 @@ private:
     friend class World;
     friend struct ComponentAccess;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;                     // the object's, kept here so the accessor costs no call
     std::unique_ptr<Component> (*_factory)() = nullptr;  // for copies of classes nobody registered
     bool _enabled = true;
     bool _awoken = false;

@@ -31,6 +31,7 @@ bool GameObject::isLive() const { return _store->live(); }
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
+    raw->_transform = _transform;
     _components.push_back(std::move(c));
     if (isLive()) {
         World::Get().Register(raw);

@@ -99,6 +99,8 @@ void World::Frame(float unscaledDt) {
 }
 
 void World::RunStarts() {
+    if (!_startsMayRun) return;
+    _startsMayRun = false;
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
@@ -132,6 +134,7 @@ void World::Register(Component* c) {
     if (c->_hooks & kHookOnGUI) ++_guiCount;
     c->_startIndex = _pendingStart.size();
     _pendingStart.push_back(c);
+    _startsMayRun = true;
 }
 
 void World::Unlist(Component* c) {
@@ -166,6 +169,7 @@ std::vector<Ref<Component>> SubtreeComponents(GameObject* root) {
 
 void World::Activate(GameObject* root) {
     if (!root->isLive()) return;
+    _startsMayRun = true;
     for (auto& ref : SubtreeComponents(root)) {
         Component* c = ref.get();
         if (!c || !c->_gameObject->_activeInHierarchy) continue;
@@ -195,6 +199,7 @@ void World::Deactivate(GameObject* root) {
 
 void World::EnableComponent(Component* c) {
     if (!c->_gameObject->isLive() || !c->_gameObject->_activeInHierarchy) return;
+    _startsMayRun = true;
     if (!c->_awoken) {
         c->_awoken = true;
         c->Awake();

@@ -120,6 +120,9 @@ private:
     std::vector<Component*> _lateUpdaters;
     std::size_t _componentCount = 0, _updaterCount = 0, _lateCount = 0, _guiCount = 0;
     std::vector<Component*> _pendingStart;  // null where one was destroyed before it started
+    // Whether a waiting component may have become ready (it appeared, its object came active or it was
+    // enabled) since the last start step; otherwise that step has nothing to look at.
+    bool _startsMayRun = false;
     std::vector<Ref<Object>> _pendingDestroy;
     std::map<TimerKey, Timer> _timers;
     std::map<std::uint64_t, Routine> _routines;
