@@ -28,7 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    Moved();
+    Moved(true);
 }
 
 Quaternion Transform::rotation() const {
@@ -37,7 +37,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
-    Moved();
+    Moved(false);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -76,7 +76,7 @@ void Transform::Rotate(const Vector3& euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
     if (space == Space::Self) {
         _localRotation = (_localRotation * q).normalized();
-        Moved();
+        Moved(false);
     } else {
         SetRotation(q * rotation());
     }
@@ -85,7 +85,7 @@ void Transform::Rotate(const Vector3& euler, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     if (space == Space::Self) {
         _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
-        Moved();
+        Moved(false);
     } else {
         SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
     }
@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
     }
-    Moved();
+    Moved(true);
     GameObject* go = gameObject();
     go->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
     if (wasActive && !go->activeInHierarchy()) World::Get().Deactivate(go);
@@ -200,13 +200,13 @@ void Transform::DropWatches() {
     _watchedChildren.clear();
 }
 
-void Transform::NotifyMoved() {
+void Transform::NotifyMoved(bool position) {
     for (PoseWatch* w = _watches; w; w = w->next)
-        if (!w->changed) {
+        if (!w->changed && (position || !w->positionOnly)) {
             w->changed = true;
             if (w->onChange) w->onChange(w);
         }
-    for (Transform* child : _watchedChildren) child->NotifyMoved();
+    for (Transform* child : _watchedChildren) child->NotifyMoved(true);
 }
 
 Transform* Transform::root() const {

@@ -24,6 +24,7 @@ struct PoseWatch {
     void (*onChange)(PoseWatch*) = nullptr;  // runs when `changed` goes up
     void* owner = nullptr;                   // for the callback
     bool changed = false;
+    bool positionOnly = false;  // hear only of changes that may move the node's world position
     Transform* node = nullptr;  // the watched node; null when not attached (or its node is gone)
     PoseWatch* next = nullptr;
 };
@@ -33,22 +34,22 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
-        Moved();
+        Moved(true);
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         _localRotation = q.normalized();
-        Moved();
+        Moved(false);
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
-        Moved();
+        Moved(false);
     }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) {
         _localRotation = Quaternion::Euler(e);
-        Moved();
+        Moved(false);
     }
 
     Vector3 position() const;
@@ -119,10 +120,11 @@ public:
 private:
     friend class GameObject;
     friend class ObjectStore;
-    void Moved() {
-        if (_watchedBelow > 0) NotifyMoved();
+    // `position`: this node's own position changed (a turn or a new scale of it moves only its children).
+    void Moved(bool position) {
+        if (_watchedBelow > 0) NotifyMoved(position);
     }
-    void NotifyMoved();
+    void NotifyMoved(bool position);
     void AdjustWatched(int delta);
     void LeaveParentWatchCount();
     void JoinParentWatchCount();
