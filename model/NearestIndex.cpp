@@ -120,15 +120,23 @@ NearestChoice NearestIndex::Search(const Vector3& from, float keep) const {
     const int cx = static_cast<int>(fx);
     const int cz = static_cast<int>(fz);
     const int maxRing = std::max({std::abs(cx), std::abs(_nx - 1 - cx), std::abs(cz), std::abs(_nz - 1 - cz)});
+    // The first ring that reaches the grid (the searcher may stand off it).
+    const int firstRing = std::max({0, -cx, cx - (_nx - 1), -cz, cz - (_nz - 1)});
+    auto needed = [&] { return best ? (bestWithin ? keep : bestE) : engine::Mathf::Infinity; };
     auto visit = [&](int x, int z) {
-        if (x < 0 || z < 0 || x >= _nx || z >= _nz) return;
+        // Cells wholly beyond what could still win are passed over.
+        const float x0 = _minX + static_cast<float>(x) * _cell, z0 = _minZ + static_cast<float>(z) * _cell;
+        const float dx = std::max({0.0f, x0 - from.x, from.x - (x0 + _cell)});
+        const float dz = std::max({0.0f, z0 - from.z, from.z - (z0 + _cell)});
+        const float limit = needed() + kBoundSlack;
+        if (dx * dx + dz * dz > limit * limit) return;
         const std::size_t c = static_cast<std::size_t>(z) * _nx + x;
         for (int k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
             const Entry& en = _entries[static_cast<std::size_t>(_items[static_cast<std::size_t>(k)])];
             if (en.listed) consider(en, en.position);
         }
     };
-    for (int r = 0; r <= maxRing; ++r) {
+    for (int r = firstRing; r <= maxRing; ++r) {
         if (r > 0) {
             // Every point outside the rings searched so far is at least this far on the ground plane.
             const float lb = std::min({from.x - (_minX + static_cast<float>(cx - r + 1) * _cell),
@@ -137,21 +145,23 @@ NearestChoice NearestIndex::Search(const Vector3& from, float keep) const {
                                        _minZ + static_cast<float>(cz + r) * _cell - from.z}) -
                              kBoundSlack;
             // Within `keep` the lowest rank wins, so all of the keep radius is searched.
-            const float needed = best ? (bestWithin ? keep : bestE) : engine::Mathf::Infinity;
-            if (lb > needed) break;
+            if (lb > needed()) break;
         }
         if (r == 0) {
             visit(cx, cz);
             continue;
         }
-        for (int x = cx - r; x <= cx + r; ++x) {
-            visit(x, cz - r);
-            visit(x, cz + r);
-        }
-        for (int z = cz - r + 1; z <= cz + r - 1; ++z) {
-            visit(cx - r, z);
-            visit(cx + r, z);
-        }
+        // The ring's rows and columns, clipped to the grid.
+        const int x0 = std::max(cx - r, 0), x1 = std::min(cx + r, _nx - 1);
+        const int z0 = std::max(cz - r + 1, 0), z1 = std::min(cz + r - 1, _nz - 1);
+        if (cz - r >= 0)
+            for (int x = x0; x <= x1; ++x) visit(x, cz - r);
+        if (cz + r < _nz)
+            for (int x = x0; x <= x1; ++x) visit(x, cz + r);
+        if (cx - r >= 0)
+            for (int z = z0; z <= z1; ++z) visit(cx - r, z);
+        if (cx + r < _nx)
+            for (int z = z0; z <= z1; ++z) visit(cx + r, z);
     }
     if (!best) return {};
     return {best->object, best->transform, bestE};

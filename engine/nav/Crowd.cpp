@@ -484,8 +484,7 @@ void Crowd::Update(float dt) {
         }
     const int n = static_cast<int>(_active.size());
     if (n == 0) return;
-    // Ranges of at least 64 agents: below that, handing work to another thread costs more than it saves.
-    const int grain = std::max(64, n / (threads * 4));
+    const int grain = std::max(std::max(minAgentsPerRange, 1), n / (threads * 4));
     auto forWalking = [&](auto&& body) {
         Jobs::ParallelFor(n, grain, [&](int begin, int end, int worker) {
             Worker& w = WorkerFor(worker);
