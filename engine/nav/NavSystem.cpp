@@ -22,9 +22,9 @@ constexpr int kQueryNodes = 4096;
 constexpr int kSubsystemOrder = 100;
 bool gAlive = false;
 
-bool HasTaggedAncestor(const GameObject* go) {
+bool HasTaggedAncestor(const GameObject* go, const std::string& tag) {
     for (const Transform* t = go->transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->CompareTag(NavSystem::kGroundTag)) return true;
+        if (t->gameObject()->CompareTag(tag)) return true;
     return false;
 }
 }  // namespace
@@ -70,8 +70,13 @@ bool NavSystem::BuildFromScene() {
     CheckStale();
     NavMeshGeometry geometry;
     std::vector<Ref<Object>> sources;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(kGroundTag)) {
-        if (go->isPendingDestroy() || HasTaggedAncestor(go)) continue;
+    if (_groundTag.empty()) {
+        Debug::LogError("NavMesh: no ground tag is set (NavMesh::SetGroundTag); no navigation mesh");
+        Clear();
+        return false;
+    }
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(_groundTag)) {
+        if (go->isPendingDestroy() || HasTaggedAncestor(go, _groundTag)) continue;
         sources.emplace_back(go);
         for (Collider* c : go->GetComponentsInChildren<Collider>()) {
             if (!c->enabled() || c->isTrigger) continue;
@@ -79,7 +84,7 @@ bool NavSystem::BuildFromScene() {
         }
     }
     if (geometry.empty()) {
-        Debug::LogErrorf("NavMesh: no collider under an object tagged '{}'; no navigation mesh", kGroundTag);
+        Debug::LogErrorf("NavMesh: no collider under an object tagged '{}'; no navigation mesh", _groundTag);
         Clear();
         return false;
     }
@@ -414,7 +419,7 @@ void NavSystem::SceneUnloading() { Clear(); }
 void NavSystem::SceneLoaded() {
     Clear();
     // A scene without ground is a menu: no mesh, and nothing to say about it.
-    if (!GameObject::FindGameObjectsWithTag(kGroundTag).empty()) BuildFromScene();
+    if (!_groundTag.empty() && !GameObject::FindGameObjectsWithTag(_groundTag).empty()) BuildFromScene();
     _lazyTried = true;
 }
 

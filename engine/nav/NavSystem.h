@@ -4,7 +4,9 @@
 // (static helpers), NavMeshAgent and NavMeshObstacle; this class is their shared back end.
 //
 // Lifetime: a function-local singleton that joins the World on first use. The mesh is built
-//   - by NavMesh::Build() (tests and tools), from the colliders under objects tagged "Battle ground";
+//   - by NavMesh::Build() (tests and tools), from the colliders under the objects that carry the ground
+//     tag (a setting: the game names its tag at start with NavMesh::SetGroundTag; without one no
+//     mesh is built from a scene);
 //   - when a scene has loaded (Subsystem::SceneLoaded);
 //   - lazily at the start of a frame (BeginFrame) when agents exist and no mesh does.
 // A mesh built from the scene is dropped when every ground object it came from is gone, when a scene
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -56,12 +59,15 @@ public:
     static inline const Vector3 kPlacementExtents{3.0f, 4.0f, 3.0f};
     // Half size of the box searched around a destination: one farther from the mesh is refused.
     static inline const Vector3 kDestinationExtents{5.0f, 10.0f, 5.0f};
-    static constexpr const char* kGroundTag = "Battle ground";
 
     static NavSystem& Get();
 
     // ---- the mesh ----
-    // Builds from the scene (the colliders of "Battle ground" objects and their children). Returns
+    // The tag of the objects whose colliders (with their children's) the mesh is built from.
+    const std::string& groundTag() const { return _groundTag; }
+    void SetGroundTag(std::string tag) { _groundTag = std::move(tag); }
+
+    // Builds from the scene (the colliders of ground-tagged objects and their children). Returns
     // whether a mesh with at least one polygon exists afterwards.
     bool BuildFromScene();
     // Builds from given triangles (benchmarks and tools); such a mesh is only dropped by Clear, a reset
@@ -151,6 +157,7 @@ private:
     bool _lazyTried = false;  // a lazy build found nothing: wait for the next scene or explicit build
     int _lastFrame = 0;
     int _meshGeneration = 0;
+    std::string _groundTag;
 };
 
 }  // namespace engine
