@@ -85,6 +85,7 @@ void Battle(benchmark::State& state) {
     engine::Jobs::SetThreadCount(0);
 }
 BENCHMARK(Battle)->Args({100, 1})->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({200, 4})->Args({200, 8})->Args({2000, 4})->Args({2000, 8})->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Battle)->Args({200, 1})->Args({200, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(Battle)->Args({2000, 1})->Args({2000, 0})->Iterations(60)->Unit(benchmark::kMillisecond);
 
