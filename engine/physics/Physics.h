@@ -6,8 +6,8 @@
 // last read (static colliders, triggers, kinematic bodies, and dynamic bodies moved by hand): a moved
 // Transform marks its colliders and bodies, so a query after nothing moved costs no sync at all. With
 // it off, poses are read at each physics step and by SyncTransforms(). Changes of a collider's
-// isTrigger, center or size fields, or of a body's isKinematic, are read at the next physics step or
-// SyncTransforms(), not by a query's own sync.
+// isTrigger or center, or of a body's isKinematic, are read at the next physics step or
+// SyncTransforms(), not by a query's own sync; size fields at the next step (Collider.h).
 //
 // Rays ignore a collider that contains their origin, and report nothing beyond maxDistance (an infinite
 // one is read as 1e6). Layer masks hold one bit per layer (0..31); kDefaultRaycastLayers leaves out

@@ -52,7 +52,10 @@ struct ColliderBinding {
     ObjectTag tag;
     btTransform pose = btTransform::getIdentity();  // last world pose (own object) or local pose (child)
     PoseWatch watch;          // the collider's node moved since the last sync
-    ColliderShape localShape;  // the unscaled shape and centre as last synced, to see field changes at a step
+    // What `shape` was made from (the unscaled shape and the scale), and the centre of the last pose: a
+    // step looks at the world shape again only when one of these changed.
+    ColliderShape localShape;
+    Vector3 scale;
     Vector3 center;
 };
 

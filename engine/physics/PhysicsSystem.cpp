@@ -309,6 +309,7 @@ struct PhysicsOps {
         b.trigger = c->isTrigger;
         b.shape = c->worldShape();
         b.localShape = c->LocalShape();
+        b.scale = c->transform()->lossyScale();
         b.center = c->center;
         b.btShape = MakeShape(b.shape);
         b.btShape->setUserPointer(c);
@@ -384,13 +385,26 @@ struct PhysicsOps {
             ColliderBinding& b = B(c);
             b.watch.changed = false;
             if (!b.attached) continue;
-            if (b.trigger != c->isTrigger || (step && !(c->worldShape() == b.shape))) {
+            if (b.trigger != c->isTrigger) {
                 Detach(c);
                 Attach(c);
                 continue;
             }
+            if (step) {
+                // The world shape follows from the local one and the scale: look only when either changed.
+                const ColliderShape local = c->LocalShape();
+                const Vector3 scale = c->transform()->lossyScale();
+                if (!(local == b.localShape) || !(scale == b.scale)) {
+                    if (!(c->worldShape() == b.shape)) {
+                        Detach(c);
+                        Attach(c);
+                        continue;
+                    }
+                    b.localShape = local;
+                    b.scale = scale;
+                }
+            }
             b.center = c->center;
-            b.localShape = c->LocalShape();
             const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
             if (b.object) {
                 if (Near(pose, b.pose)) continue;
