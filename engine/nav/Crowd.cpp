@@ -505,8 +505,12 @@ void Crowd::Update(float dt) {
     }
     OptimizeTopology(dt);
     BuildGrid();
-    forWalking([&](int i, Worker& w) { Sense(i, w); });
-    forWalking([&](int i, Worker&) { Steer(A(i)); });
+    // Steering reads only the agent's own corners and its neighbours' positions, which sensing leaves
+    // alone: one phase for both.
+    forWalking([&](int i, Worker& w) {
+        Sense(i, w);
+        Steer(A(i));
+    });
     forWalking([&](int i, Worker& w) { Plan(A(i), w); });
 
     _pos[0].resize(static_cast<std::size_t>(n) * 3);
