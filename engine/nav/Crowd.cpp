@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kWorkerQueryNodes = 512;
+// Every worker can search whole paths (the batches of path requests), so all have the full node pool.
 constexpr int kSearchQueryNodes = 4096;
 constexpr int kMaxNeighbourCandidates = 32;
 constexpr int kMaxWallSegments = 8;
@@ -142,10 +142,25 @@ const CrowdAgent* Crowd::agent(int index) const {
 }
 
 bool Crowd::SearchPath(int index, dtPolyRef target, const float* targetPos) {
+    return SearchPathWith(index, target, targetPos, _workers[0]->query);
+}
+
+void Crowd::SearchPaths(std::vector<PathRequest>& requests) {
+    if (requests.empty() || _workers.empty()) return;
+    EnsureWorkers();
+    // Each search reads the mesh and writes only its own agent: any spread over threads gives the same.
+    Jobs::ParallelFor(static_cast<int>(requests.size()), 1, [&](int begin, int end, int worker) {
+        for (int k = begin; k < end; ++k) {
+            PathRequest& r = requests[static_cast<std::size_t>(k)];
+            r.found = SearchPathWith(r.agent, r.target, r.targetPos, WorkerFor(worker).query);
+        }
+    });
+}
+
+bool Crowd::SearchPathWith(int index, dtPolyRef target, const float* targetPos, dtNavMeshQuery* query) {
     CrowdAgent& ag = A(index);
     const dtPolyRef start = ag.corridor.getFirstPoly();
     if (!start || ag.state != CrowdAgentState::Walking) return false;
-    dtNavMeshQuery* query = _workers[0]->query;
     dtPolyRef path[kMaxPath];
     int n = 0;
     if (dtStatusFailed(query->findPath(start, target, ag.npos, targetPos, _filter, path, &n, kMaxPath)) || n == 0)
@@ -462,18 +477,23 @@ void Crowd::Separate(int round, int slot) {
     dtVadd(&to[static_cast<std::size_t>(slot) * 3], p, disp);
 }
 
-void Crowd::Update(float dt) {
-    if (_workers.empty()) return;
-    const int threads = Jobs::threadCount();
-    while (static_cast<int>(_workers.size()) < threads) {
+bool Crowd::EnsureWorkers() {
+    while (static_cast<int>(_workers.size()) < Jobs::threadCount()) {
         auto w = std::make_unique<Worker>();
         w->query = dtAllocNavMeshQuery();
         w->avoidance = dtAllocObstacleAvoidanceQuery();
-        if (!w->query || dtStatusFailed(w->query->init(_mesh, kWorkerQueryNodes)) || !w->avoidance ||
+        if (!w->query || dtStatusFailed(w->query->init(_mesh, kSearchQueryNodes)) || !w->avoidance ||
             !w->avoidance->init(CrowdAgent::kMaxNeighbours, kMaxWallSegments))
-            return;
+            return false;
         _workers.push_back(std::move(w));
     }
+    return true;
+}
+
+void Crowd::Update(float dt) {
+    if (_workers.empty()) return;
+    const int threads = Jobs::threadCount();
+    if (!EnsureWorkers()) return;
 
     _active.clear();
     _slotOf.assign(_agents.size(), -1);

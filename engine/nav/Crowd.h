@@ -113,6 +113,14 @@ public:
     // Searches the whole path to the target now (A* over up to kMaxPath polygons) and gives the agent
     // the corridor; false when the agent is not walking or no path starts.
     bool SearchPath(int index, dtPolyRef target, const float* targetPos);
+    // A batch of such searches, spread over the worker threads; `found` tells each one's outcome.
+    struct PathRequest {
+        int agent;
+        dtPolyRef target;
+        float targetPos[3];
+        bool found;
+    };
+    void SearchPaths(std::vector<PathRequest>& requests);
     // Leaves the target for the next Update to search (an agent not walking yet keeps it waiting).
     void RequestMoveTarget(int index, dtPolyRef target, const float* targetPos);
     // Slides the end of a complete path over the surface to `pos`; false when the agent's path is not
@@ -134,6 +142,8 @@ private:
     void BuildGrid();
     void OptimizeTopology(float dt);
     Worker& WorkerFor(int worker);
+    bool EnsureWorkers();
+    bool SearchPathWith(int index, dtPolyRef target, const float* targetPos, dtNavMeshQuery* query);
 
     const dtNavMesh* _mesh = nullptr;
     const dtQueryFilter* _filter = nullptr;

@@ -288,7 +288,9 @@ void NavSystem::EnqueueRequest(NavMeshAgent* a) {
 }
 
 void NavSystem::ProcessRequests() {
+    // Which requests are served is settled here, in queue order; their searches then run together.
     int budget = std::max(1, pathRequestsPerFrame);
+    std::vector<Crowd::PathRequest> batch;
     while (budget > 0 && !_queue.empty()) {
         NavMeshAgent* a = _queue.front().get();
         _queue.pop_front();
@@ -310,14 +312,13 @@ void NavSystem::ProcessRequests() {
             a->_target = t;
         }
         a->_arrived = false;
-        if (!SetPath(a)) _crowd->RequestMoveTarget(a->_crowdIndex, a->_targetRef, &a->_target.x);
+        batch.push_back({a->_crowdIndex, a->_targetRef, {a->_target.x, a->_target.y, a->_target.z}, false});
     }
-}
-
-bool NavSystem::SetPath(NavMeshAgent* a) {
     // The whole search runs here, within the request budget, and the crowd gets a finished corridor:
     // a search spread over frames starved thousands of units on a long field.
-    return _crowd->SearchPath(a->_crowdIndex, a->_targetRef, &a->_target.x);
+    _crowd->SearchPaths(batch);
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (!batch[i].found) _crowd->RequestMoveTarget(batch[i].agent, batch[i].target, batch[i].targetPos);
 }
 
 // ---- obstacles ----

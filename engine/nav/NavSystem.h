@@ -139,7 +139,6 @@ private:
     void RebuildDirtyTiles(int budget);
     void MarkDirty(const NavMeshCarve& c);
     void ProcessRequests();
-    bool SetPath(NavMeshAgent* a);  // searches the agent's path and hands the crowd the corridor
     std::vector<const NavMeshCarve*> AppliedCarves() const;
 
     NavMeshSettings _settings;
