@@ -39,8 +39,7 @@ constexpr int kLastZone = MapModel::kZoneCount - 1;
 
 int MapScreenController::ZoneOfLevel(int level) { return std::clamp(level, 0, kLastZone); }
 
-std::string MapScreenController::LockedText(const std::string& previousZone, bool previousLocked,
-                                            int starsToUnlock) {
+std::string MapScreenController::LockedText(const std::string& previousZone, bool previousLocked, int starsToUnlock) {
     if (previousLocked) return T("GET_MORE_STARS_IN") + " " + previousZone + " " + T("FIRST");
     return T("GET") + " " + std::to_string(starsToUnlock) + " " +
            T(starsToUnlock == 1 ? "MORE_STAR_IN" : "MORE_STARS_IN") + " " + previousZone + " " + T("FIRST");

@@ -317,8 +317,8 @@ TEST_F(CampaignScreenshots, TheFirstMissionsTutorialAsksForASwipeThenForGoldMine
                               [] { return Shown("Tutorial/SwipeRight") && Shown("Tutorial/TextPanel"); },
                               {"Tutorial/TextPanel/Text", "Tutorial/CastleIcons/PlayerCastle/Label",
                                "Tutorial/CastleIcons/EnemyCastle/Label"}});
-    director.shots.push_back({"tutorial_miners", [] { return Shown("Tutorial/GoldMinerArrows"); },
-                              {"Tutorial/TextPanel/Text"}});
+    director.shots.push_back(
+        {"tutorial_miners", [] { return Shown("Tutorial/GoldMinerArrows"); }, {"Tutorial/TextPanel/Text"}});
     bool skipped = false;
     director.everyFrame = [&] {
         // The swipe done (as the acceptance run's drags do it), the next step.
