@@ -43,8 +43,7 @@ struct CharacterTestAccess {
     static float& CoverReachDistance(Character& c) { return c._coverReachDistance; }
     static float& TargetDistance(Character& c) { return c._targetDistance; }
     static const std::string& DebugText(const Character& c) { return c._debugText; }
-    // A unit that died may already be gone: it counts as dead then.
-    static bool Dead(const engine::Ref<Character>& c) { return !c || c->_dead; }
+    static bool Dead(const Character& c) { return c._dead; }
     static void StartCamping(Character& c) { c.StartCamping(); }
 
 private:
