@@ -3,6 +3,7 @@
 #include "battle/CampaignClasses.h"
 #include "battle/DeploymentClasses.h"
 #include "battle/FlowClasses.h"
+#include "meta/MenuClasses.h"
 #include "meta/SoundClasses.h"
 #include "model/ModelClasses.h"
 #include "units/CombatClasses.h"
@@ -28,6 +29,7 @@ void RegisterGameClasses() {
     RegisterCampaignClasses();
     RegisterDeploymentClasses();
     RegisterCameraClasses();
+    RegisterMenuClasses();
 }
 
 }  // namespace kestrune

@@ -75,6 +75,7 @@ bool SaveScreenshot(const std::string& path) {
 class Window {
 public:
     ~Window() {
+        _services.reset();
         if (_context) SDL_GL_DeleteContext(_context);
         if (_window) SDL_DestroyWindow(_window);
         if (_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -95,6 +96,7 @@ public:
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
         SDL_GetWindowSize(_window, &Screen::width, &Screen::height);
+        _services = std::make_unique<DesktopServices>(_window);
         return true;
     }
 
@@ -148,6 +150,7 @@ private:
     bool _videoUp = false;
     int _swapInterval = -1;
     bool _swapWarned = false;
+    std::unique_ptr<DesktopServices> _services;
 };
 
 double Seconds(Uint64 from, Uint64 to) {
