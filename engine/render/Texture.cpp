@@ -149,6 +149,10 @@ Color PaintPixel(const Texture& t, float u, float v, int px, int py) {
         }
         case TextureRecipe::Gradient:
             return Mix(t.color, t.color2, v);
+        case TextureRecipe::Frame: {
+            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            return edge < std::clamp(t.line, 0.0f, 0.5f) ? t.color : t.color2;
+        }
     }
     return t.color;
 }

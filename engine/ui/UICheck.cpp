@@ -131,7 +131,7 @@ public:
     std::vector<UIFinding> Run() {
         CheckState(nullptr);
         for (GameObject* go : _all)
-            if (!go->activeSelf() && UnderCanvas(go) && RevealsText(go)) CheckState(go);
+            if (_o.hiddenStates && !go->activeSelf() && UnderCanvas(go) && RevealsText(go)) CheckState(go);
         CheckGui();
         return std::move(_findings);
     }

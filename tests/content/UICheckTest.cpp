@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,46 @@ private:
     std::array<int, 2> _screen{};
 };
 
+// A state of the game to look at: a scene loaded with these prefs, run for kFrames, then `extra` (a
+// template placed over the scene, as the house adverts are) and kFrames more.
+struct Case {
+    std::string scene, label;  // label: what the prefs make of it ("" for a fresh installation)
+    std::vector<std::pair<std::string, std::string>> prefs;
+    std::string extra;
+    std::string Name() const {
+        const std::string n = label.empty() ? scene : scene + " (" + label + ")";
+        return extra.empty() ? n : n + " with " + extra + " over it";
+    }
+};
+
+// A player past the consent dialog and the tutorial, with the first locations of every zone won, so that
+// each zone of the map is open; the map shows the zone of LEVEL.
+std::vector<std::pair<std::string, std::string>> CampaignUnderWay(int level) {
+    std::vector<std::pair<std::string, std::string>> p = {
+        {"LEVEL", std::to_string(level)}, {"AGREED_START_POLICY", "1"}, {"TUTORIAL_FINISHEDA", "1"},
+        {"PLAYER_COLOR", "1"}, {"PLAYER_COLOR_SET", "1"}};
+    const int won[] = {7, 5, 5, 3};
+    for (int z = 0; z < 4; ++z) {
+        for (int i = 0; i < won[z]; ++i) p.emplace_back(std::to_string(z) + "_" + std::to_string(i) + "COMPLETE", "1");
+        if (z) p.emplace_back("ZONE_UNLOCKED_NOTIFICATION_SHOWED" + std::to_string(z), "1");
+    }
+    return p;
+}
+
+// Every scene of the build as a fresh installation first sees it (the colour choice, the map with the
+// consent dialog, the first battle with its tutorial, the outros), then the states a fresh start does not
+// reach: each zone of the map, a later battle, and each house advert over the map.
+std::vector<Case> Cases(const std::vector<std::string>& scenes) {
+    std::vector<Case> cases;
+    for (const std::string& scene : scenes) cases.push_back({scene, "", {}, ""});
+    for (int zone = 0; zone < 4; ++zone)
+        cases.push_back({"Map", "zone " + std::to_string(zone), CampaignUnderWay(zone), ""});
+    cases.push_back({"Game", "level 5", CampaignUnderWay(5), ""});
+    for (int i = 0; i < 3; ++i)
+        cases.push_back({"Map", "zone 0", CampaignUnderWay(0), "Adverts/HouseInterstitial" + std::to_string(i)});
+    return cases;
+}
+
 TEST_F(UICheckTest, EveryTextOfEverySceneReadsFitsAndShows) {
     engine::World::Get().Reset();
     ASSERT_TRUE(engine::InstallContent(KESTRUNE_CONTENT_DIR));
@@ -60,18 +101,25 @@ TEST_F(UICheckTest, EveryTextOfEverySceneReadsFitsAndShows) {
     ASSERT_FALSE(scenes.empty());
     std::string report;
     int findings = 0;
-    for (const std::string& scene : scenes) {
+    for (const Case& c : Cases(scenes)) {
         engine::World::Get().Reset();
         engine::SceneManager::ResetState();
         engine::PlayerPrefs::DeleteAll();
+        for (const auto& [key, value] : c.prefs) engine::PlayerPrefs::SetInt(key, std::stoi(value));
         engine::Time::timeScale = 1.0f;
         engine::Random::InitState(11);
         engine::LogCapture quiet;  // the scenes' own log lines are not what this test reads
-        ASSERT_TRUE(engine::SceneManager::Load(scene)) << scene;
+        ASSERT_TRUE(engine::SceneManager::Load(c.scene)) << c.Name();
         for (int i = 0; i < kFrames; ++i) engine::World::Get().Frame(kFrameTime);
+        if (!c.extra.empty()) {
+            engine::GameObject* prototype = engine::ResourceStore::LoadTemplate(c.extra);
+            ASSERT_TRUE(prototype) << c.extra;
+            engine::Instantiate(prototype);
+            for (int i = 0; i < kFrames; ++i) engine::World::Get().Frame(kFrameTime);
+        }
         const std::string shown = engine::SceneManager::GetActiveScene().name;
         for (const engine::ui::UIFinding& f : engine::ui::CheckCanvases()) {
-            report += scene + (shown != scene ? " (now " + shown + ")" : "") + ": " + f.Describe() + "\n";
+            report += c.Name() + (shown != c.scene ? " (now " + shown + ")" : "") + ": " + f.Describe() + "\n";
             ++findings;
         }
     }

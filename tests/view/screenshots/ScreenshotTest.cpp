@@ -334,12 +334,17 @@ protected:
 // Layout of the 1280 × 720 window (pixels from the bottom-left).
 constexpr int kPlayerBarX = 160, kEnemyBarX = 1120, kBarY = 720 - 78;
 
+// From the colour choice through the map and the second location's objectives (the first is won; the
+// first mission hides the battle's panel) to the deployment.
 TEST_F(Screenshots, ColourChoiceDeploymentAndEveryPageOfTheSettingsMenu) {
     const std::vector<std::pair<std::string, const char*>> pages = {
         {"Music tab", "settings_music"}, {"Lighting tab", "settings_lighting"}, {"Camera tab", "settings_camera"}};
     director.steps = Steps({
         {{[] { return SceneName() == "ColorSelect"; }, "colour_choice", Click("Color1")},
-         {[] { return Active("Canvas/Color1/Mark"); }, "", Click("Next")}},
+         {[] { return Active("Canvas/Color1/Mark"); }, "", Click("Next")},
+         {[] { return SceneName() == "Map" && engine::Time::timeSinceLevelLoad > 1.0f; }, "", Click("Location1")},
+         {[] { return Active("MapUI/Objectives/View/StartButton") && engine::Time::timeSinceLevelLoad > 2.0f; }, "",
+          Click("StartButton")}},
         PlaceKnights([] { return SceneName() == "Game" && GridCells() == 196; }, 8),
         {{[] { return PlayerUnits().size() >= 8; }, "deployment", Click("Settings button")},
          {[] { return Active("Settings menu"); }, "settings_general", Click(pages[0].first)},
@@ -348,7 +353,9 @@ TEST_F(Screenshots, ColourChoiceDeploymentAndEveryPageOfTheSettingsMenu) {
          {[] { return Active("Camera panel"); }, pages[2].second, Click("Close button")},
          {[] { return !Active("Settings menu"); }, "settings_closed", ""}},
     });
-    ASSERT_EQ(Run("ColorSelect", {{"LEVEL", "1"}}, 300.0), 0);
+    ASSERT_EQ(Run("ColorSelect", {{"LEVEL", "0"}, {"AGREED_START_POLICY", "1"}, {"TUTORIAL_FINISHEDA", "1"}, {"0_0COMPLETE", "1"}},
+                  300.0),
+              0);
     ASSERT_EQ(director.next, director.steps.size()) << "the run ended before every state was on screen";
 
     // The colour choice: its title and the six colours on a scene that is not blank.
@@ -457,8 +464,8 @@ TEST_F(Screenshots, AMixedArmyDeploysFightsAndLosesToALateLevelsHorde) {
             {{"", "UnitGiant", {{-510.0f, 18.0f}}},
              {"", "UnitShieldKnight", {{-510.0f, 14.0f}}},
              {"", "UnitKnight", {{-510.0f, 10.0f}, {-510.0f, 22.0f}}},
-             {"TabProjectile", "UnitArcher", {{-514.0f, 12.0f}, {-514.0f, 20.0f}}},
-             {"TabRifle", "UnitRifleman", {{-514.0f, 16.0f}}}}),
+             {"TabProjectile", "UnitArcher", {{-514.0f, 14.0f}, {-514.0f, 22.0f}}},
+             {"TabRifle", "UnitRifleman", {{-514.0f, 18.0f}}}}),
         {{[] { return PlayerUnits().size() >= 7; }, "army_deployment", Click("PlayButton")},
          {Fighting, "army_battle", ""},
          {[] { return Active("YouLostUI"); }, "defeat", ""}},
@@ -471,10 +478,10 @@ TEST_F(Screenshots, AMixedArmyDeploysFightsAndLosesToALateLevelsHorde) {
     int drawn = 0;
     for (const Vector3& u : deploy->player) drawn += BluePixelsAbove(deploy->frame, u, 30) >= 8;
     EXPECT_GE(drawn, 6) << "the seven units in the blue of the player's colour";
-    EXPECT_GE(deploy->enemy.size(), 20u) << "the horde waiting on the field";
     const Shot* battle = director.Get("army_battle");
     ASSERT_TRUE(battle);
     EXPECT_GT(DistinctColours(battle->frame), 20) << "a blank frame";
+    EXPECT_GE(battle->enemy.size(), 20u) << "the horde on the field";
     EXPECT_EQ(battle->stats.cascades, 2);
 
     const Shot* defeat = director.Get("defeat");
