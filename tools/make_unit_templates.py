@@ -26,6 +26,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_files  # noqa: E402
 import unit_bodies  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -608,20 +609,8 @@ def outputs():
 
 def main():
     check = "--check" in sys.argv[1:]
-    differ = []
-    for rel, obj in outputs().items():
-        path = os.path.join(CONTENT, rel)
-        text = dump(obj)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        differ.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as fh:
-                fh.write(text)
+    differ = content_files.write_or_check(CONTENT, {rel: dump(obj) for rel, obj in outputs().items()}, check)
     if check and differ:
-        print("out of date: " + ", ".join(differ))
         return 1
     print(f"{'checked' if check else 'wrote'} {len(differ)} changed file(s); game classes seen: "
           f"{len(AVAILABLE - ENGINE_CLASSES)}")
