@@ -59,7 +59,7 @@ EventSystem* EventSystem::current() {
 }
 
 EventSystem::EventSystem() {
-    World::Get().AddSubsystem(this, kOrder);
+    World::Get().AddSubsystem(this, SubsystemOrder::EventSystem);
     ScriptedInput::SetClickHandler([](const std::string& name) { return EventSystem::current()->Click(name); });
 }
 
@@ -67,7 +67,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& p) const {
     std::vector<Graphic*> out;
     const auto drawn = ui::detail::CollectGraphics();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if (it->graphic->raycastTarget && it->group.blocksRaycasts && it->screen.Contains(p)) out.push_back(it->graphic);
+        if (it->graphic->raycastTarget && it->group.blocksRaycasts && it->screen.Contains(p))
+            out.push_back(it->graphic);
     return out;
 }
 
@@ -267,7 +268,8 @@ bool EventSystem::Click(std::string_view name) {
     if (Dropdown* open = OpenDropdown())
         for (std::size_t i = 0; i < open->options.size(); ++i)
             if (open->options[i] == name) {
-                _pendingClicks.push_back({open->itemScreenRect(static_cast<int>(i)).center(), open->gameObject(), true});
+                _pendingClicks.push_back(
+                    {open->itemScreenRect(static_cast<int>(i)).center(), open->gameObject(), true});
                 return true;
             }
     for (const GUIItem& item : GUI::items())
