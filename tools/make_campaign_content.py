@@ -26,6 +26,9 @@ import random
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_files  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -468,9 +471,12 @@ def objectives_panel():
                   rect((0, 0), pos=(470, 30), size=(560, 30)), MUTED, "MiddleLeft"),
         ]),
     ])
+    # Open, it dims the map below the top bar (the zone arrows are drawn over the dimming and stay in
+    # reach); the card stands on an opaque panel at the bottom.
+    card_rect = dict(anchor_min=(0.5, 0), pos=(0, 150), size=(1040, 270))
     return node("Objectives", [
-        rect((0.5, 0), pos=(0, 150), size=(1040, 270)),
-        image(PANEL),
+        rect((0, 0), (1, 1), pos=(0, -45), size=(0, -90)),
+        image("#0B0F14A6", raycast=False),
         {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
         {"type": "Animator", "controller": {"asset": "Animators/ObjectivesPanel"}},
         {"type": "AnimatedAlpha", "curves": [
@@ -480,14 +486,15 @@ def objectives_panel():
         {"type": "LocationObjectivesUIOnMap", "_UIAnimator": {"node": "MapUI/Objectives", "component": "Animator"},
          "_objectivesUI": {"node": "MapUI/Objectives/View"}, "_needMoreStarsUI": {"node": "MapUI/Objectives/NeedMoreStars"}},
     ], [
-        node("View", [rect(**FULL)], [
+        node("Backdrop", [rect(**card_rect), image(PANEL)]),
+        node("View", [rect(**card_rect)], [
             card,
             text_button("StartButton", "START", [call("MapScreenController", "OnButtonStartMission", "MapScreenController")],
                         rect((1, 0), pos=(-110, 56), size=(180, 72)), GREEN, 34),
             text_button("CloseObjectives", "X", [call("MapScreenController", "CloseObjectivesUI", "MapScreenController")],
                         rect((1, 1), pos=(-30, -30), size=(44, 44)), "#3A4656", 26),
         ]),
-        node("NeedMoreStars", [rect(**FULL)], [
+        node("NeedMoreStars", [rect(**card_rect)], [
             label("Text", "Win more battles in this zone to open this mission.", 30, rect(**FULL), TEXT),
         ], active=False),
     ])
@@ -629,10 +636,10 @@ def map_scene():
              position=[1000, 1000, 1000], rotation=[CAMERA_PITCH, 0, 0], scale=[PX, PX, PX]),
         screen_canvas("MapUI", 10, children=[
             top_bar(),
-            zone_arrow("PreviousZone", 0, 60, "ArrowLeft", "OnButtonPreviousZone"),
-            zone_arrow("NextZone", 1, -60, "ArrowRight", "OnButtonNextZone"),
             zone_locked_panel(),
             objectives_panel(),
+            zone_arrow("PreviousZone", 0, 60, "ArrowLeft", "OnButtonPreviousZone"),
+            zone_arrow("NextZone", 1, -60, "ArrowRight", "OnButtonNextZone"),
         ]),
         privacy_policy(),
         screen_canvas("NotificationWindow", 50, [
@@ -765,7 +772,7 @@ def arrow(name, pos, size, shape, active=False):
 
 def tutorial_template():
     # Positions follow the deployment's layout (Game/Deployment.json): tabs at y 140 (Melee x 70, Misc
-    # x 530), the first unit button's "+" at (36, 94), the attack button at (1110, 570).
+    # x 530), the first unit button's "+" at (109, 95), the attack button at (1110, 570).
     swipe_y = 400
     children = [
         node("TextPanel", [rect((0.5, 1), pos=(0, -170), size=(620, 84)), image(PANEL_DARK + "EB")], [
@@ -788,11 +795,11 @@ def tutorial_template():
         ], active=False),
         node("GoldMinerArrows", [rect(**FULL)], [
             arrow("ToTab", (530, 196), (52, 52), "ArrowDown", True),
-            arrow("ToTrain", (82, 94), (44, 36), "ArrowLeft", True),
+            arrow("ToTrain", (146, 95), (44, 36), "ArrowLeft", True),
         ], active=False),
         node("SoldierArrows", [rect(**FULL)], [
             arrow("ToTab", (70, 196), (52, 52), "ArrowDown", True),
-            arrow("ToTrain", (82, 94), (44, 36), "ArrowLeft", True),
+            arrow("ToTrain", (146, 95), (44, 36), "ArrowLeft", True),
         ], active=False),
         arrow("AttackArrow", (1030, 570), (60, 52), "ArrowRight"),
     ]
@@ -847,20 +854,8 @@ def outputs():
 
 def main():
     check = "--check" in sys.argv[1:]
-    differ = []
-    for rel, obj in outputs().items():
-        path = os.path.join(CONTENT, rel)
-        body = dump(obj)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == body:
-            continue
-        differ.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as fh:
-                fh.write(body)
+    differ = content_files.write_or_check(CONTENT, {rel: dump(obj) for rel, obj in outputs().items()}, check)
     if check and differ:
-        print("out of date: " + ", ".join(differ))
         return 1
     print(f"{'checked' if check else 'wrote'} {len(differ)} changed file(s)")
     return 0

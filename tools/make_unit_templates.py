@@ -5,10 +5,14 @@
     python3 tools/make_unit_templates.py --check    # exits 1 when the files on disk differ
 
 Layout of what it writes (all JSON, two-space indent):
-    Units/Base/Unit.json        the engine parts every unit has (agent, collider, clip player, children)
+    Units/Base/Unit.json        the engine parts every unit has (agent, collider, clip player, health bar,
+                                children)
     Units/Kinds/<Kind>.json     one variant per kind (Infantry, Giant, Archer, Rifleman, ...): sizes, clips
                                 and the game components of the kind
-    Units/<Type>.json           one short variant per catalogued unit type: stats, material, factors
+    Units/<Type>.json           one variant per catalogued unit type: stats, factors, and its body (the
+                                parts under "Model", with the clips' curves that move them; tools/unit_bodies.py)
+    Game/Ragdolls/<Kind>.json   the bodies a unit leaves when it dies, which fall over and lie still
+    Assets/Meshes/Body/*.json   the low-poly meshes of the bodies
 
 Game components are written only once their class is registered by the game's sources (a scan of
 `Register<...>("Name")` in units/ view/ meta/ battle/), so the content stays loadable while the classes
@@ -16,9 +20,14 @@ are being written. Fields that refer to a component of an unregistered class are
 """
 import csv
 import json
+import math
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_files  # noqa: E402
+import unit_bodies  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -106,22 +115,29 @@ def base_unit():
             comp("NavMeshAgent", speed=3.5, acceleration=14, angularSpeed=540, stoppingDistance=0.2,
                  radius=0.5, height=1.8, avoidancePriority=50),
             comp("CapsuleCollider", radius=0.45, height=1.8, center=[0, 0.9, 0]),
-            # Paints the body in its side's colour from the scene's MaterialsSettings.
-            comp("UnitColors", _renderers=[node("Model")]),
+            # Paints the body in its side's colour from the scene's MaterialsSettings (each unit lists its parts).
+            comp("UnitColors"),
+            comp("UnitHealthBar", _health=node("Health"),
+                 _slider=node("Health/Healthbar", "Slider"), _fill=node("Health/Healthbar/Fill Area/Fill", "Image")),
         ),
         "children": [
             {"name": "Model", "components": comps(
                 comp("Animation", playAutomatically=False, clip="Idle", clips=[
                     clip("Idle", 1.0, "Loop"), clip("Running", 0.8, "Loop"), clip("Attacking", 0.8),
-                    clip("ThrowGrenade", 1.2), clip("Reload", 1.0), clip("CrouchReload", 1.2)]),
-                comp("MeshFilter", sharedMesh=asset("Humanoid")),
-                comp("MeshRenderer", sharedMaterial=asset("Materials/Units/Cloth")))},
+                    clip("ThrowGrenade", 1.2), clip("Reload", 1.0), clip("CrouchReload", 1.2)]))},
             {"name": "Health", "position": [0, 2.4, 0], "components": comps(
                 comp("Canvas", renderMode="WorldSpace"),
                 comp("RectTransform", sizeDelta=[1.2, 0.16])),
              "children": [{"name": "Healthbar", "components": comps(
                  comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                 comp("Slider", minValue=0, maxValue=100, interactable=False))}]},
+                 comp("Image", color="#101418D0", raycastTarget=False),
+                 comp("Slider", minValue=0, maxValue=100, value=100, interactable=False, transition="None",
+                      fillRect=node("Health/Healthbar/Fill Area/Fill", "RectTransform"))),
+                 "children": [{"name": "Fill Area", "components": comps(
+                     comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-0.04, -0.04])),
+                     "children": [{"name": "Fill", "components": comps(
+                         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                         comp("Image", color="#4CD964", raycastTarget=False))}]}]}]},
             {"name": "selected object", "position": [0, 0.05, 0], "rotation": [90, 0, 0], "components": comps(
                 comp("SpriteRenderer", sprite=asset("Sprites/SelectionRing")))},
             # Above the head, outside the unit's own capsule: the line-of-sight test starts here.
@@ -134,7 +150,7 @@ def base_unit():
 def character(**fields):
     base = dict(
         UnitType="Knight", lives=100, damage=10, minAttackDistance=2.2,
-        agent=node(""), _animation=node("Model"), _renderers=[node("Model")],
+        agent=node(""), _animation=node("Model"),
         _enemyMaterial=asset("Materials/Units/Enemy"), _raycastPoint=node("RaycastPoint"),
         _bloodPoints=[node("BloodPoint")], _ragdollTemplate=template("Game/Ragdolls/Humanoid"),
         _attackSoundsGroupA=0, _attackSoundsPitch=1.0,
@@ -157,11 +173,12 @@ def melee_clips(attack_length, idle=1.0, run=0.8, extra=None):
     return clips + (extra or [])
 
 
-def model(mesh, clips, material="Materials/Units/Cloth", children=None, extra_components=None):
+def model(mesh, clips, material=None, children=None, extra_components=None):
+    """The clip player's node. Its body parts come with each unit (unit_variant); `mesh` and `material`
+    name the kind's usual shape for the record only."""
+    del mesh, material
     m = {"name": "Model", "components": comps(
         comp("Animation", playAutomatically=False, clip="Idle", clips=clips),
-        comp("MeshFilter", sharedMesh=asset(mesh)),
-        comp("MeshRenderer", sharedMaterial=asset(material)),
         *(extra_components or []))}
     if children:
         m["children"] = children
@@ -174,20 +191,6 @@ def agent(radius, height=1.8):
 
 def capsule(radius, height):
     return comp("CapsuleCollider", radius=radius, height=height, center=[0, height / 2, 0])
-
-
-def sword_children():
-    return [{"name": "Sword", "position": [0.35, 1.0, 0.3], "components": comps(
-        comp("MeshFilter", sharedMesh=asset("Meshes/Sword")),
-        comp("MeshRenderer", sharedMaterial=asset("Materials/Weapons/Blade")),
-        comp("BloodyMesh", _meshFilter=node("Model/Sword"), _mesh=asset("Meshes/Sword"),
-             _meshBloody=asset("Meshes/SwordBloody")))}]
-
-
-def bloody_sword_field():
-    if "BloodyMesh" not in AVAILABLE:
-        return {}
-    return {"_bloodyMeleeMeshes": [node("Model/Sword", "BloodyMesh")]}
 
 
 def muzzle(weapon, flame=False):
@@ -239,8 +242,8 @@ def ranged_model(mesh, attack_length, shot_time, reload_length, crouch=True, mat
 # Each returns the variant's JSON (extends Units/Base/Unit).
 
 def kind_infantry():
-    return {"components": comps(character(_attackingAnimNames=["Attacking", "Attacking2"], **bloody_sword_field())),
-            "children": [model("Humanoid", melee_clips(0.8), children=sword_children()), dust()]}
+    return {"components": comps(character(_attackingAnimNames=["Attacking", "Attacking2"])),
+            "children": [model("Humanoid", melee_clips(0.8)), dust()]}
 
 
 def kind_goblin():
@@ -342,8 +345,7 @@ def kind_pyro():
 
 
 def kind_zombie():
-    looks = comp("SetRandomMaterial", _meshRenderers=[node("Model", "MeshRenderer")],
-                 _materialsToSet=[asset("Materials/Units/ZombieGreen"), asset("Materials/Units/ZombieGrey"),
+    looks = comp("SetRandomMaterial", _materialsToSet=[asset("Materials/Units/ZombieGreen"), asset("Materials/Units/ZombieGrey"),
                                   asset("Materials/Units/ZombieBlue")])
     fields = dict(UnitType="Zombie0", _attackSoundsGroupA=2, _attackSoundsPitch=0.9, _useEnemyMaterials=False)
     if looks is not None:
@@ -462,16 +464,120 @@ def unit_variant(row):
                 if k not in fields and k != "type":
                     del c[k]
     v["components"] = components
-    model_node = {"name": "Model", "components": comps(
-        comp("MeshRenderer", sharedMaterial=asset(f"Materials/Units/{row['material']}")))}
-    if weapon:
-        if weapon not in WEAPONS:
-            raise SystemExit(f"tools/units.csv: {row['type']}: unknown weapon '{weapon}'")
+    if weapon and weapon not in WEAPONS:
+        raise SystemExit(f"tools/units.csv: {row['type']}: unknown weapon '{weapon}'")
+    dress(v, kind, row["type"], f"Materials/Units/{row['material']}", weapon, fields)
+    return v
+
+
+# ---------------------------------------------------------------- bodies
+
+GUN_LENGTH = {"Rifle": 0.85, "Smg": 0.4, "Shotgun": 0.7, "Sniper": 1.15, "Heavy": 0.95, "Pistol": 0.25,
+              "Launcher": 0.7, "Flamer": 0.7}
+
+
+def kind_clips(kind):
+    """The clips of a kind's clip player (names, lengths, events), following its `extends`."""
+    body = KINDS[kind]()
+    for c in body.get("children", []):
+        if c.get("name") == "Model":
+            for k in c.get("components", []):
+                if k["type"] == "Animation" and "clips" in k:
+                    return k["clips"]
+    base = body.get("extends", "")
+    if base.startswith("Units/Kinds/"):
+        return kind_clips(base[len("Units/Kinds/"):])
+    return base_unit()["children"][0]["components"][0]["clips"]
+
+
+def posed_clips(kind, body):
+    clips = []
+    for c in kind_clips(kind):
+        c = dict(c)
+        shot = next((e["time"] for e in c.get("events", []) if e["function"] == "OnShoot"), None)
+        curves = unit_bodies.clip_curves(body, c["name"], c["length"], shot)
+        if curves:
+            c["curves"] = curves
+        clips.append(c)
+    return clips
+
+
+def dress(v, kind, unit, material, weapon, fields):
+    """Writes the unit's body: the parts under Model, the clips that move them, the renderers that take
+    the side's colour (and a zombie's random look), the muzzle flash at the gun's mouth."""
+    body = unit_bodies.body_for(kind, unit, material, weapon)
+    team = [node(p) for p in body.team]
+    by_type = {c["type"]: c for c in v["components"]}
+    character = by_type.get("Character")
+    if character is not None and team:
+        character["_renderers"] = team
+        fields["_renderers"] = team
+    v["components"] += comps(comp("UnitColors", _renderers=team))
+    if kind in ("Zombie", "Spiky", "Suicide") and body.skin:
+        v["components"] += comps(comp("SetRandomMaterial", _meshRenderers=[node(p, "MeshRenderer") for p in body.skin]))
+    children = list(body.nodes)
+    if body.weapon == "Sword" and "BloodyMesh" in AVAILABLE and body.plan == "biped" and kind != "Skeleton":
+        weapon_node = children[0]["children"][2]["children"][0]
+        path = "Model/Body/ArmR/Weapon"
+        weapon_node["components"] += comps(comp("BloodyMesh", _meshFilter=node(path), _mesh=asset("Meshes/Body/Sword"),
+                                                _meshBloody=asset("Meshes/Body/SwordBloody")))
+        if character is not None and "BloodyMesh" in AVAILABLE:
+            character["_bloodyMeleeMeshes"] = [node(path, "BloodyMesh")]
+    gun = body.weapon if body.weapon in GUN_LENGTH else None
+    if gun and body.aim:
+        # The arm (0.6 m) is held 82 degrees up from hanging; the mouth is a gun's length past the hand.
+        a = math.radians(82)
+        reach = (0.6 + GUN_LENGTH[gun]) * body_size(body)
+        shoulder = body.hip + 0.56 * body_size(body)
+        flash = {"name": "MuzzleFlash", "position": [0.29, round(shoulder - math.cos(a) * reach, 3),
+                                                     round(math.sin(a) * reach, 3)]}
+        if weapon:
+            flash["components"] = comps(comp("PlayRifleSound", _weaponType=weapon))
+        children.append(flash)
+    elif weapon:
         flash = {"name": "MuzzleFlash", "components": comps(comp("PlayRifleSound", _weaponType=weapon))}
         if flash["components"]:
-            model_node["children"] = [flash]
+            children.append(flash)
+    model_node = {"name": "Model", "components": [{"type": "Animation", "clips": posed_clips(kind, body)}],
+                  "children": children}
     v["children"] = [model_node]
-    return v
+
+
+def body_size(body):
+    return getattr(body, "size", 1.0)
+
+
+# What each ragdoll looks like: a representative body of its kind, with the physics of the file as it was.
+RAGDOLLS = {
+    "Humanoid": ("Infantry", "Knight", "Materials/Units/Cloth", 40, [0.5, 1.6, 0.35], [0, 0.8, 0]),
+    "Giant": ("Giant", "Giant", "Materials/Units/Stone", 200, [1.6, 3.4, 1.0], [0, 1.7, 0]),
+    "Quadruped": ("Beast", "ZombieDog", "Materials/Units/Dark", 120, [0.9, 1.2, 1.8], [0, 0.6, 0]),
+    "Bot": ("Bot", "Bot", "Materials/Units/Steel", 300, [1.4, 2.4, 1.0], [0, 1.2, 0]),
+    "Bones": ("Skeleton", "Skeleton", "Materials/Units/Bone", 10, [0.4, 0.6, 0.4], [0, 0.3, 0]),
+}
+
+
+def ragdoll(name):
+    kind, unit, material, mass, size, centre = RAGDOLLS[name]
+    body = unit_bodies.body_for(kind, unit, material, None)
+    # The body of a biped without what it held.
+    skin = [node(p.replace("Model/", "Model/", 1), "MeshRenderer") for p in body.skin] or [node("Model/Body", "MeshRenderer")]
+    return {
+        "layer": 2,
+        "components": comps(
+            comp("Rigidbody", mass=mass, drag=0.2, angularDrag=1),
+            comp("BoxCollider", size=size, center=centre),
+            comp("RagdollController", _forceAddPoint=node(""), force=10000),
+            comp("SetRandomMaterial", _meshRenderers=skin,
+                 _materialsToSet=[asset("Materials/Units/ZombieGreen"), asset("Materials/Units/ZombieGrey"),
+                                  asset("Materials/Units/ZombieBlue")], _setRandomOnStart=False),
+            comp("DestroyAfterTime", TimerMax=4),
+            comp("UnitColors", _renderers=[node(p) for p in body.team]),
+        ),
+        "children": [{"name": "Model", "components": [
+            {"type": "Animation", "playAutomatically": True, "clip": "Death", "clips": [unit_bodies.death_clip(body)]}],
+            "children": body.nodes}],
+    }
 
 
 # ---------------------------------------------------------------- output
@@ -494,25 +600,17 @@ def outputs():
         files[f"Units/Kinds/{name}.json"] = ordered
     for row in read_table():
         files[f"Units/{row['type']}.json"] = unit_variant(row)
+    for name in RAGDOLLS:
+        files[f"Game/Ragdolls/{name}.json"] = ragdoll(name)
+    for name, mesh in unit_bodies.meshes().items():
+        files[f"Assets/Meshes/Body/{name}.json"] = mesh
     return files
 
 
 def main():
     check = "--check" in sys.argv[1:]
-    differ = []
-    for rel, obj in outputs().items():
-        path = os.path.join(CONTENT, rel)
-        text = dump(obj)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        differ.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as fh:
-                fh.write(text)
+    differ = content_files.write_or_check(CONTENT, {rel: dump(obj) for rel, obj in outputs().items()}, check)
     if check and differ:
-        print("out of date: " + ", ".join(differ))
         return 1
     print(f"{'checked' if check else 'wrote'} {len(differ)} changed file(s); game classes seen: "
           f"{len(AVAILABLE - ENGINE_CLASSES)}")

@@ -50,6 +50,7 @@
 #include "units/SoundsWhenParticlesEmitting.h"
 #include "units/SpikesRotateOnAttack.h"
 #include "units/UnitColors.h"
+#include "units/UnitHealthBar.h"
 #include "units/WeaponType.h"
 #include "units/archer.h"
 
@@ -112,6 +113,7 @@ void RegisterUnitsClasses() {
     Registry::Register<EnemyTailMain>("EnemyTailMain");
     Registry::Register<EnemyTail>("EnemyTail");
     Registry::Register<RagdollController>("RagdollController");
+    Registry::Register<UnitHealthBar>("UnitHealthBar");
     Registry::Register<RandomSprite>("RandomSprite");
     Registry::Register<UnitColors>("UnitColors");
     Registry::Register<MaterialsSettings>("MaterialsSettings");

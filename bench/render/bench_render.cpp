@@ -1,29 +1,32 @@
-// Frame time of a battle view under the GL renderer: N unit-like objects (a humanoid body with one of four
-// team materials, and a health-bar sprite above each) on a ground plane, seen whole by a 1280 × 720
-// camera. A frame is World::Frame, SceneRenderer::Render and glFinish (so that a software rasteriser's
-// work is counted). Needs a display (run under xvfb-run when there is none); skipped without one.
+// Frame time of the battle view under the GL renderer: the game's field (ground, road, camp with its fire
+// light, the first background's hills and trees, the sun with its shadows) seen by the battle camera at
+// 1280 × 720, with N unit bodies from the shipped templates (the "Model" subtree of knights, shield
+// knights, archers, riflemen, cavalry, giants, zombies and bots, running) spread over the screen from
+// the front to the horizon. A frame is World::Frame (the clips pose the bodies), SceneRenderer::Render and
+// glFinish (so that a software rasteriser's work is counted). Needs a display (run under xvfb-run when
+// there is none); skipped without one.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/app/App.h"
+#include "engine/content/ResourceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Module.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -40,61 +43,81 @@ render::OffscreenContext* Context() {
     return context.get();
 }
 
+GameObject* Place(const char* templatePath) {
+    GameObject* t = ResourceStore::LoadTemplate(templatePath);
+    return t ? Instantiate(t) : nullptr;
+}
+
 struct Battle {
-    std::vector<std::unique_ptr<Material>> materials;
-    Sprite bar;
+    bool ok = false;
 
     explicit Battle(int units) {
-        RegisterRenderModule();
+        static const bool installed = [] {
+            app::RegisterEngineModules();
+            kestrune::RegisterGameClasses();
+            return InstallContent(KESTRUNE_CONTENT_DIR);
+        }();
         World::Get().Reset();
         RenderSettings::Reset();
-        RenderSettings::fog = true;
-        RenderSettings::fogMode = FogMode::Linear;
-        RenderSettings::fogStartDistance = 40.0f;
-        RenderSettings::fogEndDistance = 150.0f;
         Screen::width = kWidth;
         Screen::height = kHeight;
+        if (!installed || !Place("Game/Battlefield") || !Place("Backgrounds/Background0")) return;
 
+        // The battle camera where the rig puts it (the rig itself brings the game's menus and controls).
+        GameObject* rig = ResourceStore::LoadTemplate("Game/CameraRig");
+        Transform* shot = rig ? rig->transform()->Find("Rig/Main Camera") : nullptr;
+        const Camera* lens = shot ? shot->gameObject()->GetComponent<Camera>() : nullptr;
+        if (!lens) return;
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = Camera::kMainCameraTag;
-        cam->transform()->SetPositionAndRotation({0, 38, -52}, Quaternion::Euler(38, 0, 0));
-        cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
-        auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
-        sun->type = LightType::Directional;
-        sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+        cam->transform()->SetPositionAndRotation(shot->position(), shot->rotation());
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->fieldOfView = lens->fieldOfView;
+        camera->farClipPlane = lens->farClipPlane;
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = lens->backgroundColor;
 
-        for (Color c : {Color::red, Color::blue, Color::green, Color::yellow}) {
-            materials.push_back(std::make_unique<Material>());
-            materials.back()->color = c;
+        // Two armies meeting at the front, one body every 1.6 m: the grid points nearest the front line
+        // whose body shows whole on screen, the player's side facing the enemy's.
+        const char* kinds[] = {"Units/Knight",        "Units/ShieldKnight", "Units/Archer",   "Units/Rifleman",
+                               "Units/GoblinCavalry", "Units/GiantZombie",  "Units/ZombieB1", "Units/Bot"};
+        std::vector<const GameObject*> models;
+        for (const char* k : kinds) {
+            GameObject* t = ResourceStore::LoadTemplate(k);
+            Transform* model = t ? t->transform()->Find("Model") : nullptr;
+            if (!model) return;
+            models.push_back(model->gameObject());
         }
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetLocalScale({8, 1, 6});
-        ground->AddComponent<MeshFilter>()->sharedMesh = Mesh::Builtin("Plane");
-        ground->AddComponent<MeshRenderer>()->sharedMaterial = materials[2].get();
-
-        bar.shape = SpriteShape::Bar;
-        bar.size = {1.2f, 0.25f};
-        const int columns = static_cast<int>(std::ceil(std::sqrt(units * 1.5)));
+        const Vector3 front(-505, 0, 30);
+        auto inView = [&](const Vector3& p) {
+            for (const Vector3& q : {p, p + Vector3(0, 2, 0)}) {
+                const Vector3 s = camera->WorldToScreenPoint(q);
+                if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > kWidth || s.y > kHeight) return false;
+            }
+            return true;
+        };
+        std::vector<Vector3> spots;
+        for (float x = front.x - 70; x <= front.x + 70; x += 1.6f)
+            for (float z = front.z - 70; z <= front.z + 70; z += 1.6f)
+                if (inView({x, 0, z})) spots.push_back({x, 0, z});
+        std::sort(spots.begin(), spots.end(), [&](const Vector3& a, const Vector3& b) {
+            return Vector3::Distance(a, front) < Vector3::Distance(b, front);
+        });
+        if (spots.size() < static_cast<std::size_t>(units)) return;
         for (int i = 0; i < units; ++i) {
-            GameObject* unit = GameObject::Create("Unit");
-            float x = -36.0f + 72.0f * static_cast<float>(i % columns) / static_cast<float>(columns);
-            float z = -24.0f + 48.0f * static_cast<float>(i / columns) * 1.5f / static_cast<float>(columns);
-            unit->transform()->SetPositionAndRotation({x, 0, z}, Quaternion::Euler(0, i % 2 ? 0.0f : 180.0f, 0));
-            unit->AddComponent<MeshFilter>()->sharedMesh = Mesh::Builtin("Humanoid");
-            unit->AddComponent<MeshRenderer>()->sharedMaterial = materials[static_cast<std::size_t>(i % 2)].get();
-            GameObject* health = GameObject::Create("HealthBar");
-            health->transform()->SetParent(unit->transform(), false);
-            health->transform()->SetLocalPosition({0, 2.2f, 0});
-            auto* sr = health->AddComponent<SpriteRenderer>();
-            sr->sprite = &bar;
-            sr->color = Color::green;
-            sr->sortingOrder = 1;
+            const Vector3 feet = spots[static_cast<std::size_t>(i)];
+            GameObject* body = Instantiate(models[static_cast<std::size_t>(i) % models.size()], feet,
+                                           Quaternion::Euler(0, feet.x < front.x ? 90.0f : -90.0f, 0));
+            if (auto* anim = body->GetComponent<Animation>()) anim->Play("Running");
         }
+        ok = true;
     }
     ~Battle() { World::Get().Reset(); }
 };
 
-// One battle of state.range(0) units, drawn each iteration into a viewport of `width` × `height`.
+// One battle of state.range(0) units, drawn each iteration into a viewport of `width` × `height`, with
+// state.range(1) shadow cascades at the default shadow distance (0: shadows off) and state.range(2)
+// samples of anti-aliasing (0: none).
 void DrawBattle(benchmark::State& state, int width, int height) {
     render::OffscreenContext* context = Context();
     if (!context) {
@@ -103,6 +126,14 @@ void DrawBattle(benchmark::State& state, int width, int height) {
     }
     context->Bind();
     Battle battle(static_cast<int>(state.range(0)));
+    if (!battle.ok) {
+        state.SkipWithError("the content did not load, or the ground in view has no room for the units");
+        return;
+    }
+    QualitySettings::Reset();
+    QualitySettings::antiAliasing = static_cast<int>(state.range(2));
+    QualitySettings::shadowCascades = static_cast<int>(std::max<std::int64_t>(state.range(1), 1));
+    if (state.range(1) == 0) QualitySettings::shadowDistance = 0.0f;
     render::SceneRenderer renderer;
     for (auto _ : state) {
         World::Get().Frame(1.0f / 60.0f);
@@ -112,14 +143,30 @@ void DrawBattle(benchmark::State& state, int width, int height) {
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().meshInstances;
     state.counters["quads"] = renderer.stats().quads;
+    state.counters["shadowCasters"] = renderer.stats().shadowCasters;
+    state.counters["samples"] = renderer.stats().samples;
+    QualitySettings::Reset();
 }
 
 void BM_BattleFrame(benchmark::State& state) { DrawBattle(state, kWidth, kHeight); }
-BENCHMARK(BM_BattleFrame)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"units", "cascades", "msaa"})
+    ->Args({400, 2, 2})
+    ->Args({400, 0, 2})
+    ->Args({400, 2, 0})
+    ->Args({400, 0, 0})
+    ->Args({2000, 2, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The same frame into a 1 × 1 viewport: everything but filling pixels (the CPU side, vertex shading).
+// The same frame into a 1 × 1 viewport: everything but filling pixels (the CPU side, vertex shading, the
+// shadow maps).
 void BM_BattleFrameNoFill(benchmark::State& state) { DrawBattle(state, 1, 1); }
-BENCHMARK(BM_BattleFrameNoFill)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameNoFill)
+    ->ArgNames({"units", "cascades", "msaa"})
+    ->Args({400, 2, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

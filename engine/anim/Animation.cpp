@@ -210,6 +210,62 @@ void Animation::OnDisable() {
     ++_serial;
 }
 
+float AnimationCurve::Evaluate(float t) const {
+    if (keys.empty()) return 0.0f;
+    if (t <= keys.front().x) return keys.front().y;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (t < keys[i].x) {
+            const Vector2 a = keys[i - 1], b = keys[i];
+            const float span = b.x - a.x;
+            return span > 0.0f ? a.y + (b.y - a.y) * (t - a.x) / span : b.y;
+        }
+    return keys.back().y;
+}
+
+void Animation::ApplyPose() {
+    // Every path any clip's curves name, with its rest pose.
+    if (_posedClips != _states.size()) {
+        for (std::size_t i = _posedClips; i < _states.size(); ++i)
+            for (const AnimationCurve& c : _states[i]._clip.curves) {
+                if (std::any_of(_pose.begin(), _pose.end(), [&](const PoseTarget& p) { return p.path == c.path; }))
+                    continue;
+                PoseTarget target;
+                target.path = c.path;
+                target.transform = c.path.empty() ? transform() : transform()->Find(c.path);
+                if (!target.transform) {
+                    Debug::LogWarningf("{}: clip '{}' animates '{}', which is not below the object", Owner(),
+                                       _states[i].name, c.path);
+                } else {
+                    target.position = target.transform->localPosition();
+                    target.euler = target.transform->localEulerAngles();
+                    target.scale = target.transform->localScale();
+                }
+                _pose.push_back(std::move(target));
+            }
+        _posedClips = _states.size();
+    }
+    if (_pose.empty()) return;
+    const AnimationState* playing = nullptr;
+    for (const AnimationState& s : _states)
+        if (s.enabled && !s._clip.curves.empty()) playing = &s;
+    for (PoseTarget& p : _pose) {
+        if (!p.transform) continue;
+        Vector3 position = p.position, euler = p.euler, scale = p.scale;
+        if (playing) {
+            const float t = playing->localTime();
+            for (const AnimationCurve& c : playing->_clip.curves) {
+                if (c.path != p.path) continue;
+                const int k = static_cast<int>(c.property);
+                Vector3& v = k < 3 ? position : k < 6 ? euler : scale;
+                v[k % 3] = c.Evaluate(t);
+            }
+        }
+        p.transform->SetLocalPosition(position);
+        p.transform->SetLocalEulerAngles(euler);
+        p.transform->SetLocalScale(scale);
+    }
+}
+
 void Animation::Advance(float dt) {
     Sync();
     if (!_fadeFrom.empty()) {
@@ -236,13 +292,20 @@ void Animation::Advance(float dt) {
         due.clear();
         for (const EventHit& h : hits) due.push_back(s._clip.events[h.index]);
         const std::string clipName = s.name;
+        bool voided = false;
         for (const AnimationEvent& e : due) {
-            if (_serial != serial) return;  // a handler changed what plays: the rest of this frame is void
+            // A handler changed what plays: the rest of this frame's events and play is void.
+            if (_serial != serial) {
+                voided = true;
+                break;
+            }
             if (!SendAnimationEvent(*gameObject(), e) && _warnedEvents.insert(e.functionName).second)
                 Debug::LogErrorf("{}: clip '{}' has an event calling '{}', which no component of the object has",
                                  Owner(), clipName, e.functionName);
         }
+        if (voided) break;
     }
+    ApplyPose();
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@
 //     component has logs an error once per function name.
 //   - CrossFade switches at once like Play and remembers the fade (fadingFrom, fadeLength, fadeElapsed)
 //     for whoever draws.
+//   - Curves (AnimationClip.h) pose the transforms below the object at the Animate step: the playing
+//     clip's curves set their properties at the clip's local time. Each transform that a curve of any
+//     clip names goes back to its rest pose (the pose it had when first animated) before the curves
+//     apply, so what one clip moved does not stay moved under the next, and it rests while no clip
+//     with curves plays. A path that names no transform logs a warning once and is skipped.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -84,6 +89,7 @@ private:
     void RewindAll() { Rewind(); }
     void Sync() const;  // states for the clips not yet seen
     static void Prepare(AnimationState& state, const AnimationClip& source, const std::string& owner);
+    void ApplyPose();
     AnimationState* Find(const std::string& name) const;
     void Begin(AnimationState& state);
     void WarnUnknown(const std::string& name) const;
@@ -98,6 +104,15 @@ private:
     float _fadeLength = 0.0f;
     float _fadeElapsed = 0.0f;
     bool _asked = false;  // Play, CrossFade or Stop ran since the component was enabled
+
+    // The transforms curves move, with their rest pose; built at the first frame that has curves.
+    struct PoseTarget {
+        std::string path;
+        Transform* transform = nullptr;
+        Vector3 position, euler, scale;
+    };
+    std::vector<PoseTarget> _pose;
+    std::size_t _posedClips = 0;  // clips whose curve paths are in _pose
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 //
 //   AnimationEvent  {"time": 0.4, "function": "OnShoot", "intParameter": 0, "floatParameter": 0.0,
 //                    "stringParameter": ""}
-//   AnimationClip   {"name": "Attacking", "length": 0.8, "wrapMode": "Once", "speed": 1.0, "events": [...]}
+//   AnimationClip   {"name": "Attacking", "length": 0.8, "wrapMode": "Once", "speed": 1.0, "events": [...],
+//                    "curves": [...]}
+//   AnimationCurve  {"path": "Body/ArmR", "property": "rotation.x", "keys": [[0, -20], [0.4, 60], [0.8, -20]]}
 //
 // `time` is in seconds of the clip (0 .. length). The event calls the method registered under `function`
 // on every component of the player's object; the argument is the parameter whose type matches the
@@ -12,9 +14,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
+
+// What a curve moves on the transform at its path: a component of the local position (metres), of the
+// local Euler angles (degrees) or of the local scale.
+enum class AnimatedProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ };
+
+// One animated value: keys of (time in seconds of the clip, value), in time order, blended linearly
+// between keys and held before the first and after the last. `path` names a transform below the clip
+// player's object by child names ("Body/ArmR"; "" is the object itself).
+struct AnimationCurve {
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::RotationX;
+    std::vector<Vector2> keys;
+
+    float Evaluate(float time) const;
+
+    static void Reflect(RecordBuilder<AnimationCurve>& r) {
+        r.Field("path", &AnimationCurve::path).Field("property", &AnimationCurve::property).Field("keys", &AnimationCurve::keys);
+    }
+};
 
 // How a clip's time runs on past its length.
 //   Once:         plays to the end, then stops (no longer playing) and rewinds to 0.
@@ -45,13 +67,15 @@ struct AnimationClip {
     WrapMode wrapMode = WrapMode::Once;
     float speed = 1.0f;   // the initial speed of the clip's state
     std::vector<AnimationEvent> events;
+    std::vector<AnimationCurve> curves;
 
     static void Reflect(RecordBuilder<AnimationClip>& r) {
         r.Field("name", &AnimationClip::name)
             .Field("length", &AnimationClip::length)
             .Field("wrapMode", &AnimationClip::wrapMode)
             .Field("speed", &AnimationClip::speed)
-            .Field("events", &AnimationClip::events);
+            .Field("events", &AnimationClip::events)
+            .Field("curves", &AnimationClip::curves);
     }
 };
 

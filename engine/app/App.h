@@ -6,8 +6,9 @@
 // - headless: World::Frame with a fixed step (--dt), no window and no sound device; stops after
 //   --frames frames, after --seconds of game time (while the game is paused at time scale 0, unscaled
 //   time counts instead so that a paused run still ends) or when the game calls Application::Quit().
-// - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vsync on, frames
-//   on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
+// - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vertical sync as
+//   QualitySettings::vSyncCount says (0 off, 1 every refresh, 2 every other; changes apply at the next
+//   swap), frames on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
 //   Each frame: SDL events (to the input backend, then the event hook), World::Frame, clear to the
 //   clear-colour source's colour, the draw hook, the screenshot when this is its frame, swap. Without a
 //   clear-colour source the window clears to the main camera's background colour (dark grey without

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+
+#if KESTRUNE_HAVE_RENDER_MODULE
+#include "engine/render/QualitySettings.h"
+#endif
 
 #if KESTRUNE_HAVE_RENDER_GL
 #include "engine/render/gl/SceneRenderer.h"
@@ -91,7 +96,6 @@ public:
         if (!_window) return Fail("SDL could not create the window");
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
-        if (SDL_GL_SetSwapInterval(1) != 0) Debug::LogWarning("window: vsync is not available");
         SDL_GetWindowSize(_window, &Screen::width, &Screen::height);
         _services = std::make_unique<DesktopServices>(_window);
         return true;
@@ -111,6 +115,7 @@ public:
             draw(w, h);
         else if (view)
             view->Draw(w, h);
+        ApplySwapInterval();
         bool saved = false;
         if (screenshot) {
             glViewport(0, 0, w, h);
@@ -121,6 +126,23 @@ public:
     }
 
 private:
+    // Vertical sync follows the quality setting from the next swap on (0 off, 1 every refresh, 2 every
+    // other); without the render module it stays on.
+    void ApplySwapInterval() {
+#if KESTRUNE_HAVE_RENDER_MODULE
+        const int wanted = std::clamp(QualitySettings::vSyncCount, 0, 2);
+#else
+        const int wanted = 1;
+#endif
+        if (wanted == _swapInterval) return;
+        _swapInterval = wanted;
+        if (SDL_GL_SetSwapInterval(wanted) != 0 && !_swapWarned) {
+            Debug::LogWarning(std::string("window: vertical sync ") + std::to_string(wanted) +
+                              " is not available: " + SDL_GetError());
+            _swapWarned = true;
+        }
+    }
+
     static bool Fail(const char* what) {
         Debug::LogError(std::string("window: ") + what + ": " + SDL_GetError());
         return false;
@@ -129,6 +151,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _videoUp = false;
+    int _swapInterval = -1;
+    bool _swapWarned = false;
     std::unique_ptr<DesktopServices> _services;
 };
 

@@ -12,12 +12,15 @@ namespace engine {
 
 namespace {
 
-constexpr float kFarthest = 1e6f;
+// An infinite ray is cast this far: beyond any scene, and short enough for Bullet's float hit fractions
+// (a 1e6 m ray put its hits 0.3 m off, so a press on a flat cell hit the ground under it).
+constexpr float kFarthest = 1e4f;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool HitsTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
 // Which colliders a query may report.
@@ -75,8 +78,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         RaycastHit hit = MakeHit(c, origin + direction * distance, FromBt(n), distance);
         if (all) {
             auto same = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
-            if (same == hits.end()) hits.push_back(hit);
-            else if (hit.distance < same->distance) *same = hit;
+            if (same == hits.end())
+                hits.push_back(hit);
+            else if (hit.distance < same->distance)
+                *same = hit;
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;  // keep going: every hit is wanted
         }
@@ -104,7 +109,8 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     if (length <= 0.0f) return {};
     RayCollector rc({layerMask, HitsTriggers(query)}, origin, dir, length, all);
     s.impl().world->rayTest(ToBt(origin), ToBt(origin + dir * length), rc);
-    std::sort(rc.hits.begin(), rc.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(rc.hits.begin(), rc.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(rc.hits);
 }
 

@@ -10,7 +10,7 @@
 // SyncTransforms(), not by a query's own sync; size fields at the next step (Collider.h).
 //
 // Rays ignore a collider that contains their origin, and report nothing beyond maxDistance (an infinite
-// one is read as 1e6). Layer masks hold one bit per layer (0..31); kDefaultRaycastLayers leaves out
+// one is read as 1e4, 10 km). Layer masks hold one bit per layer (0..31); kDefaultRaycastLayers leaves out
 // layer 2 ("Ignore Raycast"). Triggers are hit when `queriesHitTriggers` is set (the default) unless the
 // query says otherwise. Directions of zero length, non-finite input or a negative distance or radius hit
 // nothing (and are logged).

@@ -56,8 +56,10 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     glm::vec4 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f, -1.0f, 1.0f);
     glm::vec4 onNear = glm::inverse(projectionMatrix()) * ndc;
     glm::vec3 p = glm::vec3(onNear) / onNear.w;
-    if (orthographic) p.z = viewport.z;
-    else p *= viewport.z / p.z;
+    if (orthographic)
+        p.z = viewport.z;
+    else
+        p *= viewport.z / p.z;
     return Vector3(glm::vec3(cameraToWorldMatrix() * glm::vec4(p, 1.0f)));
 }
 
@@ -70,7 +72,9 @@ Vector3 Camera::ViewportToScreen(const Vector3& v) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreen(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewport(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewport(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     float n = std::max(nearClipPlane, 1e-4f);

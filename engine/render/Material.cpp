@@ -9,8 +9,10 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, const Color& c) {
-    if (property == kMainColor) color = c;
-    else colors.Set(property, c);
+    if (property == kMainColor)
+        color = c;
+    else
+        colors.Set(property, c);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -29,6 +31,9 @@ void Material::CopyPropertiesFrom(const Material& other) {
     colors = other.colors;
     floats = other.floats;
     mainTexture = other.mainTexture;
+    mainTextureScale = other.mainTextureScale;
+    mainTextureOffset = other.mainTextureOffset;
+    worldUV = other.worldUV;
     renderQueue = other.renderQueue;
     transparent = other.transparent;
 }
@@ -50,6 +55,9 @@ void Material::Reflect(RecordBuilder<Material>& r) {
         .Field("colors", &Material::colors)
         .Field("floats", &Material::floats)
         .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale)
+        .Field("mainTextureOffset", &Material::mainTextureOffset)
+        .Field("worldUV", &Material::worldUV)
         .Field("renderQueue", &Material::renderQueue)
         .Field("transparent", &Material::transparent);
 }

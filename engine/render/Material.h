@@ -1,10 +1,15 @@
 #pragma once
 // Material: how a surface is drawn. Asset kind "Material" (content/Assets/<name>.json):
 //   {"kind": "Material", "color": [1, 0.5, 0.5], "colors": {"_TintColor": [0, 0, 0, 0]},
-//    "floats": {"_Glossiness": 0.2}, "mainTexture": "Ground", "renderQueue": 3000, "transparent": true}
+//    "floats": {"_Glossiness": 0.2}, "mainTexture": {"asset": "Textures/Grass"}, "mainTextureScale": [0.25, 0.25],
+//    "worldUV": true, "renderQueue": 3000, "transparent": true}
 // `color` is the main colour, the property "_Color"; `colors` and `floats` hold further named properties,
 // as an object of name → value or as an array of {"name": n, "value": v}. `renderQueue` -1 (default)
 // means 2000 for opaque and 3000 for transparent materials. The built-in "Default-Material" is plain white.
+// `mainTexture` is multiplied with the colour. Its coordinates are the mesh's texture coordinates ×
+// `mainTextureScale` + `mainTextureOffset`; with `worldUV` they are the world position in metres across
+// the face (x and z on faces that look up or down, else along the face's wider horizontal axis and y) ×
+// `mainTextureScale`, so big and scaled surfaces (ground, walls) tile evenly.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -79,7 +85,10 @@ public:
     Color color = Color::white;
     NamedValues<Color> colors;
     NamedValues<float> floats;
-    std::string mainTexture;  // empty: none
+    Ref<Texture> mainTexture;
+    Vector2 mainTextureScale{1.0f, 1.0f};
+    Vector2 mainTextureOffset;
+    bool worldUV = false;
     int renderQueue = -1;
     bool transparent = false;
 

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -25,8 +25,8 @@ public:
     // An ellipsoid with the given radii; `stretch` > 0 pulls the halves apart by a cylindrical band of that
     // height (a capsule). `jitter` > 0 moves each vertex radially by up to that fraction (seeded by its
     // grid position) and shades flat: a rock.
-    void AddSphere(const Vector3& center, const Vector3& radii, int rings = 12, int segments = 24,
-                   float stretch = 0.0f, float jitter = 0.0f);
+    void AddSphere(const Vector3& center, const Vector3& radii, int rings = 12, int segments = 24, float stretch = 0.0f,
+                   float jitter = 0.0f);
     // A flat grid in the xz plane facing +y, `cells` × `cells`.
     void AddGrid(const Vector3& center, float width, float depth, int cells);
 };

@@ -13,6 +13,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -37,16 +39,32 @@ void RegisterRenderModule() {
     Registry::Enum<CameraClearFlags>({{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     Registry::Enum<FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
     Registry::Enum<AmbientMode>({{"Skybox", 0}, {"Trilight", 1}, {"Flat", 3}});
+    Registry::Enum<ShadowCastingMode>({{"Off", 0}, {"On", 1}});
+    Registry::Enum<TextureRecipe>({{"solid", 0},
+                                   {"noise", 1},
+                                   {"grass", 2},
+                                   {"bricks", 3},
+                                   {"planks", 4},
+                                   {"water", 5},
+                                   {"checker", 6},
+                                   {"disc", 7},
+                                   {"star", 8},
+                                   {"gradient", 9},
+                                   {"frame", 10}});
+    Registry::Enum<FilterMode>({{"Point", 0}, {"Bilinear", 1}, {"Trilinear", 2}});
+    Registry::Enum<TextureWrapMode>({{"Repeat", 0}, {"Clamp", 1}});
 
     Registry::RegisterAsset<Material>("Material");
     Registry::RegisterAsset<Sprite>("Sprite");
     Registry::RegisterAsset<Mesh>("Mesh");
+    Registry::RegisterAsset<Texture>("Texture");
 
     Registry::Register<Renderer>("Renderer");
     Registry::Register<MeshRenderer, Renderer>("MeshRenderer");
     Registry::Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
     Registry::Register<SpriteRenderer, Renderer>("SpriteRenderer");
     Registry::Register<LineRenderer, Renderer>("LineRenderer");
+    Registry::Register<TrailRenderer, Renderer>("TrailRenderer");
     Registry::Register<MeshFilter>("MeshFilter");
     Registry::Register<ParticleSystem>("ParticleSystem");
     Registry::Register<Light>("Light");

@@ -74,7 +74,8 @@ bool ParticleSystem::isEmitting() const {
 float ParticleSystem::Random01() {
     if (_rng == 0) {
         std::uint32_t h = 2166136261u;
-        if (randomSeed != 0) h ^= static_cast<std::uint32_t>(randomSeed) * 16777619u;
+        if (randomSeed != 0)
+            h ^= static_cast<std::uint32_t>(randomSeed) * 16777619u;
         else
             for (char ch : gameObject()->name) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
         _rng = h ? h : 1u;

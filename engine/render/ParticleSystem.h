@@ -78,8 +78,7 @@ public:
     int randomSeed = 0;  // 0: seeded from the object's name
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     // Emits `count` particles now, whatever the state (within maxParticles).
@@ -115,9 +114,9 @@ private:
     ParticleEmissionModule _emission;
     ParticleShapeModule _shape;
     State _state = State::Stopped;
-    double _cycleTime = 0.0;    // within the current cycle
-    double _playedTime = 0.0;   // since Play
-    double _emitDebt = 0.0;     // fractional particles owed by the rate
+    double _cycleTime = 0.0;   // within the current cycle
+    double _playedTime = 0.0;  // since Play
+    double _emitDebt = 0.0;    // fractional particles owed by the rate
     bool _burstDue = false;
     std::uint32_t _rng = 0;
     std::vector<Particle> _particles;

@@ -21,9 +21,12 @@ void RenderSettings::Reset() {
 
 std::string RenderSettings::FogModeName(FogMode mode) {
     switch (mode) {
-    case FogMode::Linear: return "Linear";
-    case FogMode::Exponential: return "Exponential";
-    case FogMode::ExponentialSquared: return "ExponentialSquared";
+        case FogMode::Linear:
+            return "Linear";
+        case FogMode::Exponential:
+            return "Exponential";
+        case FogMode::ExponentialSquared:
+            return "ExponentialSquared";
     }
     return "FogMode(" + std::to_string(static_cast<int>(mode)) + ")";
 }
@@ -31,13 +34,15 @@ std::string RenderSettings::FogModeName(FogMode mode) {
 float RenderSettings::FogFactor(float d) {
     if (!fog) return 1.0f;
     switch (fogMode) {
-    case FogMode::Linear: {
-        float span = fogEndDistance - fogStartDistance;
-        if (span <= 0.0f) return d < fogEndDistance ? 1.0f : 0.0f;
-        return Mathf::Clamp01((fogEndDistance - d) / span);
-    }
-    case FogMode::Exponential: return Mathf::Clamp01(std::exp(-fogDensity * d));
-    case FogMode::ExponentialSquared: return Mathf::Clamp01(std::exp(-(fogDensity * d) * (fogDensity * d)));
+        case FogMode::Linear: {
+            float span = fogEndDistance - fogStartDistance;
+            if (span <= 0.0f) return d < fogEndDistance ? 1.0f : 0.0f;
+            return Mathf::Clamp01((fogEndDistance - d) / span);
+        }
+        case FogMode::Exponential:
+            return Mathf::Clamp01(std::exp(-fogDensity * d));
+        case FogMode::ExponentialSquared:
+            return Mathf::Clamp01(std::exp(-(fogDensity * d) * (fogDensity * d)));
     }
     return 1.0f;
 }

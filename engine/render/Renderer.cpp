@@ -43,7 +43,9 @@ void Renderer::OnDisable() { RenderSystem::Get().Remove(this); }
 void Renderer::Reflect(ClassBuilder<Renderer>& c) {
     c.Field("sharedMaterial", &Renderer::sharedMaterial)
         .Field("sharedMaterials", &Renderer::sharedMaterials)
-        .Field("sortingOrder", &Renderer::sortingOrder);
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
+        .Field("receiveShadows", &Renderer::receiveShadows);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Renderer: the base of everything drawn in the world. Content fields: "sharedMaterial",
-// "sharedMaterials", "sortingOrder" (and the component's "enabled").
+// "sharedMaterials", "sortingOrder", "shadowCastingMode", "receiveShadows" (and the component's
+// "enabled"). Opaque meshes cast shadows of the main directional light unless shadowCastingMode is Off
+// (a ground nothing stands under need not), and are darkened by them while receiveShadows is set.
 //
 // Materials: `sharedMaterial` is the material of the first sub-mesh and may be shared with other
 // renderers; `sharedMaterials` lists one per sub-mesh. When content gives only `sharedMaterials`,
@@ -13,18 +15,22 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+enum class ShadowCastingMode { Off, On };
 
 class Renderer : public Component {
 public:
     Ref<Material> sharedMaterial;
     std::vector<Ref<Material>> sharedMaterials;
     int sortingOrder = 0;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
 
     Material* material();
     // The material of each slot, as drawn: slot 0 from `sharedMaterial`, the others from

@@ -6,8 +6,6 @@ void Button::OnPointerClick(const PointerEventData&) {
     if (isActiveAndEnabled() && IsInteractable()) Press();
 }
 
-void Button::Reflect(ClassBuilder<Button>& c) {
-    c.Field("onClick", &Button::onClick).Method("Press", &Button::Press);
-}
+void Button::Reflect(ClassBuilder<Button>& c) { c.Field("onClick", &Button::onClick).Method("Press", &Button::Press); }
 
 }  // namespace engine

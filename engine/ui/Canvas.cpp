@@ -23,6 +23,10 @@ CanvasList& List() {
 }  // namespace
 
 float Canvas::scaleFactor() const {
+    if (!isRootCanvas())
+        for (const Transform* t = transform()->parent(); t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas())
+                return c->scaleFactor();
     if (isWorldSpace()) return 1.0f;
     auto* scaler = GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
@@ -38,7 +42,7 @@ bool Canvas::isRootCanvas() const {
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : List().canvases)
-        if (c->isActiveAndEnabled() && !c->gameObject()->isPendingDestroy() && c->isRootCanvas()) out.push_back(c);
+        if (c->isActiveAndEnabled() && !c->gameObject()->isPendingDestroy() && c->sortsOnItsOwn()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->_enableSeq < b->_enableSeq;
@@ -61,6 +65,7 @@ void Canvas::OnDisable() {
 void Canvas::Reflect(ClassBuilder<Canvas>& c) {
     c.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("worldCamera", &Canvas::worldCamera);
 }
 

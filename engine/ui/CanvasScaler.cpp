@@ -11,8 +11,10 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
     const char* problem = nullptr;
     float s = 1.0f;
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
-        if (scaleFactor > 0.0f && std::isfinite(scaleFactor)) s = scaleFactor;
-        else problem = "scaleFactor must be above 0";
+        if (scaleFactor > 0.0f && std::isfinite(scaleFactor))
+            s = scaleFactor;
+        else
+            problem = "scaleFactor must be above 0";
     } else if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) {
         problem = "referenceResolution must be above 0 in both directions";
     } else if (screenWidth <= 0 || screenHeight <= 0) {

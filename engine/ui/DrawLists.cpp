@@ -1,49 +1,33 @@
 #include "engine/ui/DrawLists.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include <imgui.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIGraphics.h"
 
 namespace engine::ui {
 namespace {
-
-// The module's ImGui context, with the default font atlas built on the CPU (no GPU needed); it is
-// made current on every use and stays current for the backend.
-void UseContext() {
-    static ImGuiContext* context = nullptr;
-    if (!context) {
-        context = ImGui::CreateContext();
-        ImGui::SetCurrentContext(context);
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.Fonts->AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas
-    }
-    ImGui::SetCurrentContext(context);
-}
-
-ImFont* Font() { return ImGui::GetIO().Fonts->Fonts[0]; }
 
 ImU32 ToU32(const Color& c) {
     auto ch = [](float v) { return std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; };
@@ -61,67 +45,14 @@ struct Mapper {
     }
 };
 
-struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-};
-
-std::vector<Line> WrapLines(const std::string& text, float size, float wrapWidth, bool wrap) {
-    std::vector<Line> lines;
-    ImFont* font = Font();
-    const float scale = size / font->FontSize;
-    const char* s = text.c_str();
-    const char* end = s + text.size();
-    while (s <= end) {
-        const char* nl = std::find(s, end, '\n');
-        const char* ls = s;
-        do {
-            const char* le = nl;
-            if (wrap && wrapWidth > 0.0f) {
-                le = font->CalcWordWrapPositionA(scale, ls, nl, wrapWidth);
-                if (le == ls && ls < nl) ++le;  // one glyph wider than the box still goes somewhere
-            }
-            const char* trimmed = le;
-            while (trimmed > ls && trimmed[-1] == ' ') --trimmed;
-            lines.push_back({ls, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0.0f, ls, trimmed).x});
-            ls = le;
-            while (ls < nl && *ls == ' ') ++ls;
-        } while (ls < nl);
-        if (nl == end) break;
-        s = nl + 1;
-    }
-    return lines;
-}
-
-// Draws text inside a top-left box with an alignment. `bold` draws it twice, one pixel apart.
-void DrawText(ImDrawList* dl, const ImVec2& mn, const ImVec2& mx, const std::string& text, float size,
-              TextAnchor align, const Color& color, bool bold, bool wrap) {
+// Draws text inside a top-left box with an alignment, in the bold face when `bold`.
+void DrawText(ImDrawList* dl, const ImVec2& mn, const ImVec2& mx, const std::string& text, float size, TextAnchor align,
+              const Color& color, bool bold, bool wrap) {
     if (text.empty() || size <= 0.0f || color.a <= 0.0f) return;
-    const std::vector<Line> lines = WrapLines(text, size, mx.x - mn.x, wrap);
-    const float total = size * static_cast<float>(lines.size());
-    const int a = static_cast<int>(align);
-    const int row = a / 3, col = a % 3;
-    float y = row == 0 ? mn.y : row == 1 ? (mn.y + mx.y - total) * 0.5f : mx.y - total;
+    const detail::TextLayout layout = detail::LayOut(text, size, bold, align, mn.x, mn.y, mx.x, mx.y, wrap);
+    ImFont* font = detail::FontFor(size, bold);
     const ImU32 c = ToU32(color);
-    for (const Line& l : lines) {
-        const float x = col == 0 ? mn.x : col == 1 ? (mn.x + mx.x - l.width) * 0.5f : mx.x - l.width;
-        dl->AddText(Font(), size, ImVec2(x, y), c, l.begin, l.end);
-        if (bold) dl->AddText(Font(), size, ImVec2(x + 1.0f, y), c, l.begin, l.end);
-        y += size;
-    }
-}
-
-float BestFitSize(const Text& t, float ppu, float width, float height) {
-    const int lo = std::min(t.resizeTextMinSize, t.resizeTextMaxSize), hi = std::max(t.resizeTextMinSize, t.resizeTextMaxSize);
-    for (int s = hi; s > lo; --s) {
-        const float px = static_cast<float>(s) * ppu;
-        const auto lines = WrapLines(t.text, px, width, true);
-        float widest = 0.0f;
-        for (const Line& l : lines) widest = std::max(widest, l.width);
-        if (px * static_cast<float>(lines.size()) <= height && widest <= width) return px;
-    }
-    return static_cast<float>(std::max(lo, 1)) * ppu;
+    for (const detail::LaidLine& l : layout.lines) dl->AddText(font, size, ImVec2(l.x, l.y), c, l.begin, l.end);
 }
 
 void DrawShape(ImDrawList* dl, SpriteShape shape, const ImVec2& mn, const ImVec2& mx, ImU32 c) {
@@ -212,6 +143,20 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& screen, const Mappe
     const ImU32 c = ToU32(color);
     ImVec2 mn, mx;
     m.Box(r, mn, mx);
+    if (const Texture* texture = sprite ? sprite->texture.get() : nullptr) {
+        // The texture's rows run bottom-up, the draw list's top-down.
+        const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture->handle()));
+        if (img.type == ImageType::Filled && img.fillMethod == FillMethod::Horizontal) {
+            const float fill = Mathf::Clamp01(img.fillAmount);
+            const float x = img.fillOrigin == 1 ? mx.x - (mx.x - mn.x) * fill : mn.x;
+            const float u0 = img.fillOrigin == 1 ? 1.0f - fill : 0.0f;
+            dl->AddImage(id, ImVec2(x, mn.y), ImVec2(x + (mx.x - mn.x) * fill, mx.y), ImVec2(u0, 1),
+                         ImVec2(u0 + fill, 0), c);
+        } else {
+            dl->AddImage(id, mn, mx, ImVec2(0, 1), ImVec2(1, 0), c);
+        }
+        return;
+    }
     if (img.type != ImageType::Filled) {
         DrawShape(dl, shape, mn, mx, c);
         return;
@@ -253,8 +198,7 @@ void DrawGraphic(ImDrawList* dl, const detail::DrawnGraphic& d, const Mapper& m)
     if (text) {
         ImVec2 mn, mx;
         m.Box(d.screen, mn, mx);
-        size = text->resizeTextForBestFit ? BestFitSize(*text, ppu * m.sy, mx.x - mn.x, mx.y - mn.y)
-                                          : static_cast<float>(text->fontSize) * ppu * m.sy;
+        size = detail::TextPixelSize(*text, ppu * m.sy, mx.x - mn.x, mx.y - mn.y);
     }
     auto draw = [&](const Color& c, const Vector2& offset) {
         if (image) {
@@ -265,8 +209,7 @@ void DrawGraphic(ImDrawList* dl, const detail::DrawnGraphic& d, const Mapper& m)
             const Rect r{d.screen.x + offset.x, d.screen.y + offset.y, d.screen.width, d.screen.height};
             ImVec2 mn, mx;
             m.Box(r, mn, mx);
-            const bool bold = text->fontStyle == FontStyle::Bold || text->fontStyle == FontStyle::BoldAndItalic;
-            DrawText(dl, mn, mx, text->text, size, text->alignment, c, bold, true);
+            DrawText(dl, mn, mx, text->text, size, text->alignment, c, detail::IsBold(text->fontStyle), true);
         }
     };
     for (Shadow* s : g.GetComponents<Shadow>()) {
@@ -285,16 +228,15 @@ void DrawGraphic(ImDrawList* dl, const detail::DrawnGraphic& d, const Mapper& m)
 }
 
 void DrawOpenList(ImDrawList* dl, const Dropdown& d, const Mapper& m) {
-    const Text* caption = d.captionText.get();
+    const float size = detail::DropdownItemTextSize(d) * m.sy;
     for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
         const Rect r = d.itemScreenRect(i);
         ImVec2 mn, mx;
         m.Box(r, mn, mx);
-        dl->AddRectFilled(mn, mx, ToU32(i == d.value() ? Color(0.78f, 0.85f, 1.0f) : Color::white));
-        dl->AddRect(mn, mx, ToU32(Color(0.6f, 0.6f, 0.6f)));
-        const float size = (mx.y - mn.y) * 0.6f;
-        DrawText(dl, ImVec2(mn.x + 6.0f, mn.y), mx, d.options[static_cast<std::size_t>(i)], size,
-                 TextAnchor::MiddleLeft, caption ? caption->color : Color(0.2f, 0.2f, 0.2f), false, false);
+        dl->AddRectFilled(mn, mx, ToU32(d.ItemColor(i == d.value())));
+        dl->AddRect(mn, mx, ToU32(d.ItemTextColor() * Color(1, 1, 1, 0.35f)));
+        DrawText(dl, ImVec2(mn.x + Dropdown::kItemPadding * m.sx, mn.y), mx, d.options[static_cast<std::size_t>(i)],
+                 size, TextAnchor::MiddleLeft, d.ItemTextColor(), false, false);
     }
 }
 
@@ -305,22 +247,21 @@ void DrawGUIItem(ImDrawList* dl, const GUIItem& item, const Mapper& m) {
     if (!item.enabled) text.a *= 0.5f, back.a *= 0.5f;
     if (item.kind != GUIItem::Kind::Label && back.a > 0.0f) dl->AddRectFilled(mn, mx, ToU32(back), 3.0f);
     const float pad = item.kind == GUIItem::Kind::Label ? 0.0f : 4.0f;
-    const bool bold = item.style.fontStyle == FontStyle::Bold || item.style.fontStyle == FontStyle::BoldAndItalic;
     DrawText(dl, ImVec2(mn.x + pad, mn.y + pad), ImVec2(mx.x - pad, mx.y - pad), item.text,
-             static_cast<float>(item.style.resolvedFontSize()) * m.sy, item.style.alignment, text, bold,
-             item.style.wordWrap);
+             static_cast<float>(item.style.resolvedFontSize()) * m.sy, item.style.alignment, text,
+             detail::IsBold(item.style.fontStyle), item.style.wordWrap);
 }
 
 }  // namespace
 
-Vector2 MeasureText(std::string_view text, float fontSize) {
-    UseContext();
-    const ImVec2 s = Font()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+Vector2 MeasureText(std::string_view text, float fontSize, bool bold) {
+    const ImVec2 s =
+        detail::FontFor(fontSize, bold)->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
     return {s.x, s.y};
 }
 
 void BuildDrawLists(int width, int height) {
-    UseContext();
+    detail::UseContext();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0)));
     io.DeltaTime = std::max(Time::unscaledDeltaTime, 1e-4f);

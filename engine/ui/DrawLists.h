@@ -1,6 +1,7 @@
 #pragma once
 // Turns the UI into ImGui draw lists for the render backend. BuildDrawLists starts an ImGui frame
-// (the module owns the ImGui context, made on first use, with ImGui's default font), draws every root
+// (the module owns the ImGui context, made on first use, with DejaVu Sans at the sizes of Fonts.h), draws
+// every root
 // canvas in order into the background draw list, then an open drop-down list, then the items of the
 // last immediate-mode GUI pass (GUI.h) into the foreground draw list, and ends with ImGui::Render().
 // The backend then draws ImGui::GetDrawData(). width × height are the drawable's pixels; layout uses
@@ -14,8 +15,8 @@ namespace engine::ui {
 
 void BuildDrawLists(int width, int height);
 
-// Size of a line of text in pixels with the default font at `fontSize` (no wrapping). Deterministic
-// without a GPU.
-Vector2 MeasureText(std::string_view text, float fontSize);
+// Size of a line of text in pixels at `fontSize` pixels (no wrapping), in the regular or bold face.
+// Deterministic without a GPU.
+Vector2 MeasureText(std::string_view text, float fontSize, bool bold = false);
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,7 +29,8 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     if (Text* caption = captionText.get())
-        caption->text = _value >= 0 && _value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(_value)] : "";
+        caption->text =
+            _value >= 0 && _value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(_value)] : "";
 }
 
 void Dropdown::Show() {
@@ -38,7 +41,27 @@ Rect Dropdown::itemScreenRect(int i) const {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return {};
     const Rect r = rt->screenRect();
+    const float below = r.y - r.height * static_cast<float>(options.size());
+    if (below < 0.0f && r.yMax() + r.height * static_cast<float>(options.size()) <= static_cast<float>(Screen::height))
+        return {r.x, r.yMax() + r.height * static_cast<float>(options.size() - 1 - static_cast<std::size_t>(i)),
+                r.width, r.height};
     return {r.x, r.y - r.height * static_cast<float>(i + 1), r.width, r.height};
+}
+
+Color Dropdown::ItemColor(bool chosen) const {
+    const Graphic* g = targetGraphic.get();
+    if (!g) g = GetComponent<Graphic>();
+    Color c = g ? g->color : Color::white;
+    c.a = 1.0f;
+    if (chosen) c = Color::Lerp(c, ItemTextColor(), 0.22f), c.a = 1.0f;
+    return c;
+}
+
+Color Dropdown::ItemTextColor() const {
+    const Text* caption = captionText.get();
+    Color c = caption ? caption->color : Color(0.2f, 0.2f, 0.2f);
+    c.a = 1.0f;
+    return c;
 }
 
 int Dropdown::ItemAt(const Vector2& p) const {
@@ -58,8 +81,10 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (_expanded) Hide();
-    else Show();
+    if (_expanded)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Reflect(ClassBuilder<Dropdown>& c) {

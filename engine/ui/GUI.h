@@ -48,8 +48,8 @@ struct GUIItem {
     Rect rect;  // top-left origin
     std::string text;
     GUIStyle style;
-    Color color = Color::white;            // GUI::color × contentColor for text
-    Color background = Color::clear;       // GUI::color × backgroundColor × the style state's background
+    Color color = Color::white;       // GUI::color × contentColor for text
+    Color background = Color::clear;  // GUI::color × backgroundColor × the style state's background
     bool hovered = false;
     bool pressed = false;
     bool enabled = true;

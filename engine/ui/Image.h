@@ -1,6 +1,8 @@
 #pragma once
-// Image: a rectangle in `color` (× the sprite's colour when it has a sprite), drawn as the sprite's
-// placeholder shape (quad, circle, arrow, bar). Sliced draws like Simple until sprites have borders.
+// Image: a rectangle in `color` (× the sprite's colour when it has a sprite), showing the sprite's
+// texture, or without one drawn as the sprite's placeholder shape (quad, circle, arrow, bar). Sliced
+// draws like Simple until sprites have borders. A textured image fills horizontally only; other fill
+// methods show the whole texture.
 // Filled draws only the part given by fillAmount (0..1, clamped when drawn):
 //   Horizontal: from the left (fillOrigin 0) or the right (1);
 //   Vertical:   from the bottom (0) or the top (1);

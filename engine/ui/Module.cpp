@@ -14,6 +14,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TabMarker.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -30,8 +31,14 @@ void RegisterUIModule() {
     Registry::Enum<ImageType>({{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     Registry::Enum<FillMethod>(
         {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
-    Registry::Enum<TextAnchor>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+    Registry::Enum<TextAnchor>({{"UpperLeft", 0},
+                                {"UpperCenter", 1},
+                                {"UpperRight", 2},
+                                {"MiddleLeft", 3},
+                                {"MiddleCenter", 4},
+                                {"MiddleRight", 5},
+                                {"LowerLeft", 6},
+                                {"LowerCenter", 7},
                                 {"LowerRight", 8}});
     Registry::Enum<FontStyle>({{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
     Registry::Enum<Transition>({{"None", 0}, {"ColorTint", 1}});
@@ -47,6 +54,7 @@ void RegisterUIModule() {
     Registry::Register<Text, Graphic>("Text");
     Registry::Register<Shadow>("Shadow");
     Registry::Register<Outline, Shadow>("Outline");
+    Registry::Register<TabMarker>("TabMarker");
     Registry::Register<Selectable>("Selectable");
     Registry::Register<Button, Selectable>("Button");
     Registry::Register<Toggle, Selectable>("Toggle");

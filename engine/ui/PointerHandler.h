@@ -23,14 +23,14 @@ struct PointerEventData {
     static constexpr int kMouse = -1;     // the mouse's left button
     static constexpr int kScripted = -2;  // clicks played by scripted input
 
-    int pointerId = kMouse;                // kMouse, kScripted or a touch's finger id
-    Vector2 position;                      // screen pixels, origin bottom-left (as Input::mousePosition)
-    Vector2 pressPosition;                 // where the current press began
-    Vector2 delta;                         // movement since the last frame
+    int pointerId = kMouse;  // kMouse, kScripted or a touch's finger id
+    Vector2 position;        // screen pixels, origin bottom-left (as Input::mousePosition)
+    Vector2 pressPosition;   // where the current press began
+    Vector2 delta;           // movement since the last frame
     int clickCount = 1;
-    Ref<GameObject> pointerEnter;          // handler object under the pointer
-    Ref<GameObject> pointerPress;          // handler object that got the press
-    Ref<GameObject> hovered;               // top-most graphic object hit (before bubbling)
+    Ref<GameObject> pointerEnter;  // handler object under the pointer
+    Ref<GameObject> pointerPress;  // handler object that got the press
+    Ref<GameObject> hovered;       // top-most graphic object hit (before bubbling)
 };
 
 class PointerHandler {

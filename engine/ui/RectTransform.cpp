@@ -55,8 +55,10 @@ Layout Compute(const RectTransform* rt) {
     if (Canvas* own = OwnRootCanvas(go)) return RootLayout(own, rt);
     Layout parent;
     if (Transform* pt = go->transform()->parent()) {
-        if (auto* prt = pt->gameObject()->GetComponent<RectTransform>()) parent = Compute(prt);
-        else if (Canvas* c = OwnRootCanvas(pt->gameObject())) parent = RootLayout(c, nullptr);
+        if (auto* prt = pt->gameObject()->GetComponent<RectTransform>())
+            parent = Compute(prt);
+        else if (Canvas* c = OwnRootCanvas(pt->gameObject()))
+            parent = RootLayout(c, nullptr);
     }
     const Vector2 pmin{parent.rect.x, parent.rect.y};
     const Vector2 psize{parent.rect.width, parent.rect.height};

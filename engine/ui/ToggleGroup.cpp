@@ -23,8 +23,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
         // Detach while switching so the group's own rule does not turn it back on.
         Ref<ToggleGroup> keep = t->group;
         t->group = nullptr;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
         t->group = keep;
     }
 }
@@ -33,8 +35,10 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     for (Toggle* t : toggles()) {
         Ref<ToggleGroup> keep = t->group;
         t->group = nullptr;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
         t->group = keep;
     }
 }

@@ -31,8 +31,10 @@ void PersistentCall::Invoke(const MethodArg& value, const char* eventName) const
     const MethodArg& arg = std::holds_alternative<std::monostate>(argument) ? value : argument;
     Object* t = target.get();
     bool called = false;
-    if (auto* go = dynamic_cast<GameObject*>(t)) called = go->SendMessage(method, arg);
-    else if (auto* comp = dynamic_cast<Component*>(t)) called = Registry::Call(comp, method, arg);
+    if (auto* go = dynamic_cast<GameObject*>(t))
+        called = go->SendMessage(method, arg);
+    else if (auto* comp = dynamic_cast<Component*>(t))
+        called = Registry::Call(comp, method, arg);
     if (called) return;
     if (!t) {
         Debug::LogErrorf("{}: the target of '{}' is missing", eventName, method);

@@ -41,11 +41,16 @@ namespace detail {
 inline MethodArg ToMethodArg() { return {}; }
 template <class A>
 MethodArg ToMethodArg(const A& a) {
-    if constexpr (std::is_same_v<A, bool>) return MethodArg(a);
-    else if constexpr (std::is_integral_v<A>) return MethodArg(static_cast<int>(a));
-    else if constexpr (std::is_floating_point_v<A>) return MethodArg(static_cast<float>(a));
-    else if constexpr (std::is_convertible_v<A, std::string>) return MethodArg(std::string(a));
-    else return {};
+    if constexpr (std::is_same_v<A, bool>)
+        return MethodArg(a);
+    else if constexpr (std::is_integral_v<A>)
+        return MethodArg(static_cast<int>(a));
+    else if constexpr (std::is_floating_point_v<A>)
+        return MethodArg(static_cast<float>(a));
+    else if constexpr (std::is_convertible_v<A, std::string>)
+        return MethodArg(std::string(a));
+    else
+        return {};
 }
 }  // namespace detail
 

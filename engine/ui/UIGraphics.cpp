@@ -10,6 +10,8 @@ namespace {
 
 void Walk(GameObject* go, Canvas* canvas, GroupState group, std::vector<DrawnGraphic>& out) {
     if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
+    // A nested canvas that sorts on its own is drawn in its own place.
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
         if (g->ignoreParentGroups) group = GroupState{};
         group.alpha *= g->alpha;
@@ -30,7 +32,7 @@ void Walk(GameObject* go, Canvas* canvas, GroupState group, std::vector<DrawnGra
 std::vector<DrawnGraphic> CollectGraphics() {
     std::vector<DrawnGraphic> out;
     for (Canvas* c : Canvas::RootCanvases()) {
-        // Groups above the canvas object count too.
+        // Groups above the canvas object count too (a nested canvas's parents' among them).
         GroupState above;
         if (Transform* p = c->transform()->parent()) above = GroupStateOf(p->gameObject());
         Walk(c->gameObject(), c, above, out);

@@ -13,11 +13,15 @@ namespace {
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 
@@ -38,8 +42,7 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string name, const char* vertexSource, const char* fragmentSource)
-    : _name(std::move(name)) {
+GlProgram::GlProgram(std::string name, const char* vertexSource, const char* fragmentSource) : _name(std::move(name)) {
     GLuint vs = Compile(_name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = Compile(_name, GL_FRAGMENT_SHADER, fragmentSource);
     if (vs && fs) {
@@ -88,6 +91,16 @@ void GlProgram::Set(const char* name, const glm::vec4& v) {
 }
 void GlProgram::Set(const char* name, const glm::mat4& v) {
     if (int l = Location(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(v));
+}
+
+void GlProgram::Set(const char* name, const float* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniform1fv(l, count, v);
+}
+void GlProgram::Set(const char* name, const glm::vec4* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniform4fv(l, count, glm::value_ptr(v[0]));
+}
+void GlProgram::Set(const char* name, const glm::mat4* v, int count) {
+    if (int l = Location(name); l >= 0 && count > 0) glUniformMatrix4fv(l, count, GL_FALSE, glm::value_ptr(v[0]));
 }
 
 }  // namespace engine::render

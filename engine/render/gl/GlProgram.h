@@ -3,10 +3,9 @@
 // compile or link logs an error with the driver's message (naming the program) and leaves the program
 // invalid: valid() is false, Use() binds nothing, and uniform setters do nothing. Needs a current GL
 // context for its whole life; not copyable.
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace engine::render {
 
@@ -27,6 +26,10 @@ public:
     void Set(const char* name, const glm::vec3& v);
     void Set(const char* name, const glm::vec4& v);
     void Set(const char* name, const glm::mat4& v);
+    // Uniform arrays from their first element, `count` elements.
+    void Set(const char* name, const float* v, int count);
+    void Set(const char* name, const glm::vec4* v, int count);
+    void Set(const char* name, const glm::mat4* v, int count);
 
 private:
     int Location(const char* name);

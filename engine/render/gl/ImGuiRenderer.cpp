@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextures.h"
 
 namespace engine::render {
 
@@ -35,11 +37,13 @@ void main() { oColor = vColor * texture(uTexture, vUv); }
 )";
 
 GLuint TextureOf(ImTextureID id) { return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id)); }
+bool IsHandle(ImTextureID id) { return reinterpret_cast<std::uintptr_t>(id) >> 63; }
 
 }  // namespace
 
 ImGuiRenderer::ImGuiRenderer() {
     _program = std::make_unique<GlProgram>("imgui", kVertex, kFragment);
+    _textures = GlTextures::Shared();
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
@@ -59,8 +63,7 @@ ImGuiRenderer::ImGuiRenderer() {
 }
 
 ImGuiRenderer::~ImGuiRenderer() {
-    if (ImGui::GetCurrentContext() && _fontTexture &&
-        TextureOf(ImGui::GetIO().Fonts->TexID) == _fontTexture)
+    if (ImGui::GetCurrentContext() && _fontTexture && TextureOf(ImGui::GetIO().Fonts->TexID) == _fontTexture)
         ImGui::GetIO().Fonts->SetTexID(nullptr);
     glDeleteTextures(1, &_fontTexture);
     glDeleteBuffers(1, &_vbo);
@@ -132,8 +135,10 @@ void ImGuiRenderer::Render(const ImDrawData* data) {
                      list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback) {
-                if (cmd.UserCallback == ImDrawCallback_ResetRenderState) SetUpState(*data, fbWidth, fbHeight);
-                else cmd.UserCallback(list, &cmd);
+                if (cmd.UserCallback == ImDrawCallback_ResetRenderState)
+                    SetUpState(*data, fbWidth, fbHeight);
+                else
+                    cmd.UserCallback(list, &cmd);
                 continue;
             }
             const float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
@@ -143,7 +148,12 @@ void ImGuiRenderer::Render(const ImDrawData* data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(fbHeight) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             // Lists built before the atlas had its id (the first frame) name no texture: the atlas is meant.
-            const GLuint texture = TextureOf(cmd.GetTexID());
+            // Engine textures travel as their handle (Texture::handle), GL names as themselves.
+            GLuint texture = TextureOf(cmd.GetTexID());
+            if (IsHandle(cmd.GetTexID())) {
+                const Texture* t = Texture::FromHandle(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
+                texture = t ? _textures->Get(*t) : 0;
+            }
             glBindTexture(GL_TEXTURE_2D, texture ? texture : _fontTexture);
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                                      reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),

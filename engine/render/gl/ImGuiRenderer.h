@@ -4,7 +4,8 @@
 // to its scissor rectangle (pixels from the top-left of DisplayPos, times FramebufferScale) and drawn
 // with its texture. The font atlas of the current ImGui context is uploaded on first use (and again when
 // the atlas changes) and its texture id set on the atlas; commands without a texture id (lists built
-// before the atlas had one) draw with the atlas too. Commands with a user callback call it, or
+// before the atlas had one) draw with the atlas too. A texture id that is an engine Texture's handle
+// (Texture::handle) draws that texture (GlTextures). Commands with a user callback call it, or
 // restore this renderer's state for ImDrawCallback_ResetRenderState. Null or empty data draws nothing.
 // Needs a current GL context for its whole life. Leaves blending and scissoring off.
 #include <memory>
@@ -14,6 +15,7 @@ struct ImDrawData;
 namespace engine::render {
 
 class GlProgram;
+class GlTextures;
 
 class ImGuiRenderer {
 public:
@@ -32,6 +34,7 @@ private:
     void EnsureFontTexture();
 
     std::unique_ptr<GlProgram> _program;
+    std::shared_ptr<GlTextures> _textures;
     unsigned _vao = 0, _vbo = 0, _ebo = 0, _fontTexture = 0;
     const void* _fontPixels = nullptr;  // the atlas data the texture was made from
     int _fontWidth = 0, _fontHeight = 0;

@@ -16,8 +16,8 @@ namespace engine::render {
 
 std::array<std::uint8_t, 3> FrameCapture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
-    std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) * 3;
+    std::size_t i =
+        (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 

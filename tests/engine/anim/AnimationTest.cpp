@@ -157,9 +157,9 @@ TEST_F(AnimationTest, UnknownOrEmptyNamePlaysNothingAndWarnsOncePerName) {
         EXPECT_FALSE(a->CrossFade(name));
         EXPECT_FALSE(a->IsPlaying(name));
         EXPECT_EQ(a->GetState(name), nullptr);
-        EXPECT_EQ(log.Count(std::string("Animation on 'Knight': there is no clip named '") + name +
-                            "'; nothing is played"),
-                  1);
+        EXPECT_EQ(
+            log.Count(std::string("Animation on 'Knight': there is no clip named '") + name + "'; nothing is played"),
+            1);
         // The current clip keeps playing where it was.
         EXPECT_TRUE(a->IsPlaying("Walk"));
         EXPECT_NEAR((*a)["Walk"]->time, 0.5f, 1e-4);
@@ -314,6 +314,55 @@ TEST_F(AnimationTest, AddClipReplacesByNameAndKeepsPlayState) {
     RunFrames(7);
     EXPECT_EQ(recorder->Count("Hit"), 1);
     EXPECT_TRUE(a->Play("Jump"));
+}
+
+}  // namespace
+
+namespace {
+
+AnimationCurve Curve(std::string path, AnimatedProperty property, std::vector<Vector2> keys) {
+    AnimationCurve c;
+    c.path = std::move(path);
+    c.property = property;
+    c.keys = std::move(keys);
+    return c;
+}
+
+TEST_F(AnimationTest, CurvesPoseTheChildrenAndTheRestPoseComesBack) {
+    Animation* a = MakePlayer({});
+    Transform* arm = GameObject::Create("Arm")->transform();
+    arm->SetParent(a->transform(), false);
+    arm->SetLocalPosition({0.3f, 1.4f, 0});
+    Transform* leg = GameObject::Create("Leg")->transform();
+    leg->SetParent(a->transform(), false);
+    AnimationClip swing = Clip("Attacking", 1.0f, WrapMode::Once);
+    swing.curves = {Curve("Arm", AnimatedProperty::RotationX, {{0, 0}, {0.5f, 90}, {1, 0}}),
+                    Curve("Arm", AnimatedProperty::PositionY, {{0, 1.4f}, {1, 1.6f}})};
+    AnimationClip walk = Clip("Running", 0.4f, WrapMode::Loop);
+    walk.curves = {Curve("Leg", AnimatedProperty::RotationX, {{0, -30}, {0.2f, 30}, {0.4f, -30}}),
+                   Curve("Nowhere", AnimatedProperty::ScaleY, {{0, 2}})};
+    a->clips = {swing, walk};
+    LogCapture log;
+
+    ASSERT_TRUE(a->Play("Attacking"));
+    RunFrames(15);  // 0.25 s: half way up, linearly
+    EXPECT_NEAR(arm->localEulerAngles().x, 45.0f, 1.5f);
+    EXPECT_NEAR(arm->localPosition().y, 1.45f, 0.01f);
+    EXPECT_NEAR(arm->localPosition().x, 0.3f, 1e-5f) << "what no curve names keeps its rest value";
+    RunFrames(60);  // the clip has ended: back to rest
+    EXPECT_FALSE(a->IsPlaying("Attacking"));
+    EXPECT_NEAR(arm->localEulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(arm->localPosition().y, 1.4f, 1e-5f);
+
+    ASSERT_TRUE(a->Play("Running"));
+    RunFrames(30);  // 0.5 s into a 0.4 s loop: 0.1 s, half way from -30 to 30
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, leg->localEulerAngles().x), 0.0f, 1.5f);
+    RunFrames(6);  // 0.2 s: the top of the swing
+    EXPECT_NEAR(leg->localEulerAngles().x, 30.0f, 1.5f);
+    EXPECT_NEAR(arm->localEulerAngles().x, 0.0f, 1e-3f) << "the arm rests while the walk plays";
+    int warnings = 0;
+    for (const auto& l : log.lines()) warnings += l.find("'Nowhere'") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "a path to nothing is reported once";
 }
 
 }  // namespace

@@ -15,29 +15,34 @@ struct ShapeCase {
 
 TEST_F(QueriesTest, RayAndLineHitTheTopOfEachColliderKind) {
     const std::vector<ShapeCase> cases = {
-        {"box", [] {
+        {"box",
+         [] {
              auto* b = Make<BoxCollider>("box", {10, 0, 0});
              b->size = {2, 2, 2};
              return b;
          }},
-        {"sphere", [] {
+        {"sphere",
+         [] {
              auto* s = Make<SphereCollider>("sphere", {10, 0, 0});
              s->radius = 1.0f;
              return s;
          }},
-        {"capsule", [] {
+        {"capsule",
+         [] {
              auto* c = Make<CapsuleCollider>("capsule", {10, -1, 0});
              c->radius = 0.5f;
              c->height = 4.0f;  // top at y = 1
              return c;
          }},
-        {"scaled box with offset centre", [] {
+        {"scaled box with offset centre",
+         [] {
              auto* b = Make<BoxCollider>("scaled", {10, -3, 0});
              b->transform()->SetLocalScale({2, 2, 2});
              b->center = {0, 1.5f, 0};  // world centre y = 0, half-height 1
              return b;
          }},
-        {"rigidbody child", [] {
+        {"rigidbody child",
+         [] {
              GameObject* parent = GameObject::Create("parent");
              parent->transform()->SetPosition({10, -5, 0});
              parent->AddComponent<Rigidbody>()->isKinematic = true;
@@ -66,6 +71,21 @@ TEST_F(QueriesTest, RayAndLineHitTheTopOfEachColliderKind) {
         EXPECT_TRUE(Physics::Linecast({10, 10, 0}, {10, -10, 0}, hit));
         EXPECT_FALSE(Physics::Linecast({10, 10, 0}, {10, top + 0.01f, 0}));
     }
+}
+
+// A press from a camera high off to the side, at a grazing angle, onto a thin tile on a big field: an
+// endless ray must find the tile, where it is.
+TEST_F(QueriesTest, AnEndlessRayAtAGrazingAngleHitsAThinTileOnABigGround) {
+    auto* ground = Make<BoxCollider>("ground", {-450, -0.5f, 15});
+    ground->size = {700, 1, 60};
+    auto* tile = Make<BoxCollider>("tile", {-530, 0, 18});
+    tile->size = {3.6f, 0.2f, 3.6f};
+    tile->center = {0, 0.1f, 0};
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({-539.936f, 25.8347f, -25.7202f}, {0.192069f, -0.499256f, 0.844898f}), hit));
+    EXPECT_EQ(hit.collider, tile);
+    EXPECT_NEAR(hit.point.y, 0.2f, 0.01f);
 }
 
 TEST_F(QueriesTest, LayerMasksAndTheIgnoreRaycastLayer) {

@@ -2,14 +2,16 @@
 // on the real clock: each zone of the map, a locked zone, the objectives panel, the consent dialog, the
 // unlock announcement, both outro scenes, a house advert and the first mission's tutorial. A shot is
 // saved once its state has stood a few frames; with it the screen rectangles of the texts that must be
-// readable are kept, and each is checked for drawn glyphs in a colour that stands out from what is
-// behind them. PNGs go to <build>/screenshots/campaign_*.png.
+// readable are kept and each is checked for drawn glyphs; the UI check (engine/ui/UICheck.h) reads the
+// screen as it stands then: contrast, fit, covering. PNGs go to <build>/screenshots/campaign_*.png.
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,7 @@
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UICheck.h"
 #include "game/Game.h"
 #include "meta/InterstitialIntegration.h"
 #include "meta/MapScreenController.h"
@@ -84,6 +87,7 @@ struct Shot {
     bool taken = false;
     engine::render::FrameCapture frame;
     std::vector<Label> drawn;
+    std::vector<engine::ui::UIFinding> findings;  // of the UI check on the screen as shot
 };
 
 // Draws what the window draws by default and saves the shots in order; Quit once they are all taken.
@@ -107,6 +111,9 @@ public:
             if (s.held >= kHoldFrames) {
                 s.taken = true;
                 s.frame = engine::render::CaptureFrame();
+                engine::ui::UICheckOptions check;
+                check.hiddenStates = false;
+                s.findings = engine::ui::CheckCanvases(check);
                 for (const std::string& path : s.labels) {
                     engine::GameObject* go = Node(path);
                     auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
@@ -136,38 +143,24 @@ private:
     std::unique_ptr<engine::render::ImGuiRenderer> _ui;
 };
 
-// Relative luminance of an sRGB pixel (0 … 1).
-double Luminance(const std::array<std::uint8_t, 3>& p) {
-    auto lin = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
-}
-
-struct Legibility {
-    double contrast = 0.0;  // glyphs against the background behind them
-    double inked = 0.0;     // share of the rectangle's pixels that belong to glyphs
-};
-
-// Within a text's rectangle the background is the most common luminance and the glyphs the pixels
-// farthest from it; their contrast ratio (as for web text) and the share of pixels near the glyphs' colour.
-Legibility Measure(const engine::render::FrameCapture& f, const engine::Rect& r) {
-    std::vector<double> l;
+// The share of a text rectangle's pixels that differ from its most common colour: glyphs were drawn.
+double Inked(const engine::render::FrameCapture& f, const engine::Rect& r) {
+    std::vector<std::array<std::uint8_t, 3>> px;
     for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.y + r.height) - 1; ++y)
-        for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width) - 1; ++x)
-            l.push_back(Luminance(f.At(x, y)));
-    Legibility out;
-    if (l.size() < 16) return out;
-    std::sort(l.begin(), l.end());
-    const double background = l[l.size() / 2];
-    const double darkest = l[l.size() / 1000], brightest = l[l.size() - 1 - l.size() / 1000];
-    const double glyph = std::fabs(brightest - background) > std::fabs(background - darkest) ? brightest : darkest;
-    out.contrast = (std::max(glyph, background) + 0.05) / (std::min(glyph, background) + 0.05);
-    int near = 0;
-    for (double v : l) near += std::fabs(v - glyph) < std::fabs(glyph - background) * 0.5;
-    out.inked = static_cast<double>(near) / static_cast<double>(l.size());
-    return out;
+        for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width) - 1; ++x) px.push_back(f.At(x, y));
+    if (px.size() < 16) return 0.0;
+    std::vector<std::array<std::uint8_t, 3>> sorted = px;
+    std::sort(sorted.begin(), sorted.end());
+    std::array<std::uint8_t, 3> common = sorted[0];
+    std::size_t best = 0;
+    for (std::size_t i = 0, j = 0; i < sorted.size(); i = j) {
+        for (j = i; j < sorted.size() && sorted[j] == sorted[i]; ++j) {}
+        if (j - i > best) best = j - i, common = sorted[i];
+    }
+    int away = 0;
+    for (const auto& p : px)
+        away += std::abs(p[0] - common[0]) + std::abs(p[1] - common[1]) + std::abs(p[2] - common[2]) > 96;
+    return static_cast<double>(away) / static_cast<double>(px.size());
 }
 
 class CampaignScreenshots : public ::testing::Test {
@@ -213,7 +206,7 @@ protected:
         return code;
     }
 
-    // Every label of every shot drew its text, readably.
+    // Every label of every shot drew its text, and the UI check found nothing on any shot.
     void ExpectReadable() {
         for (const Shot& s : director.shots) {
             ASSERT_TRUE(s.taken) << s.name << " was never on screen";
@@ -221,10 +214,9 @@ protected:
                 SCOPED_TRACE(s.name + ": " + l.path + " \"" + l.text + "\"");
                 EXPECT_FALSE(l.text.empty());
                 ASSERT_GT(l.rect.width * l.rect.height, 0.0f) << "not on screen";
-                const Legibility m = Measure(s.frame, l.rect);
-                EXPECT_GE(m.contrast, 4.5) << "glyphs do not stand out from what is behind them";
-                EXPECT_GT(m.inked, 0.01) << "no glyphs drawn";
+                EXPECT_GT(Inked(s.frame, l.rect), 0.01) << "no glyphs drawn";
             }
+            for (const engine::ui::UIFinding& f : s.findings) ADD_FAILURE() << s.name << ": " << f.Describe();
         }
     }
 
