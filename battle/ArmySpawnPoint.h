@@ -22,8 +22,6 @@ namespace kestrune {
 
 class ArmySpawnPoint : public engine::Component {
 public:
-    static constexpr float kSpacing = 3.0f;
-
     void Start() override;
     void SpawnUnit();
 

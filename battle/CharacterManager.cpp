@@ -1,7 +1,5 @@
 #include "battle/CharacterManager.h"
 
-#include "view/Mobile.h"
-
 #include <algorithm>
 #include <string>
 
@@ -18,10 +16,11 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "meta/GameSounds.h"
 #include "model/GameModel.h"
+#include "model/PublishedState.h"
 #include "model/UnitsRegistry.h"
 #include "units/Character.h"
+#include "units/GameSounds.h"
 #include "units/PlayerCastleVisuals.h"
 
 namespace kestrune {
@@ -77,9 +76,12 @@ void CharacterManager::Start() {
     if (!characterSelectionButton) characterSelectionButton = engine::GameObject::Find(kSelectionButtonName);
     addedGoldText = engine::GameObject::Find(kAddedGoldTextName);
     goldWarning = engine::GameObject::Find(kGoldWarningName);
-    if (!addedGoldText) engine::Debug::LogError("CharacterManager: no scene object \"added gold text\"; gold popups stay hidden");
-    if (goldWarning) goldWarning->SetActive(false);
-    else engine::Debug::LogError("CharacterManager: no scene object \"gold warning\"; the warning stays hidden");
+    if (!addedGoldText)
+        engine::Debug::LogError("CharacterManager: no scene object \"added gold text\"; gold popups stay hidden");
+    if (goldWarning)
+        goldWarning->SetActive(false);
+    else
+        engine::Debug::LogError("CharacterManager: no scene object \"gold warning\"; the warning stays hidden");
     bombArmed = false;
     selectedUnit = 0;
     UnitSelectAction.Raise();
@@ -184,7 +186,8 @@ engine::Coroutine CharacterManager::ShowGoldWarning() {
 engine::Coroutine CharacterManager::ShowAddedGold() {
     engine::GameObject* popup = addedGoldText.get();
     if (!popup) co_return;
-    if (engine::Text* text = popup->GetComponentInChildren<engine::Text>(true)) text->text = fmt::format("+{}", lastAddedGold);
+    if (engine::Text* text = popup->GetComponentInChildren<engine::Text>(true))
+        text->text = fmt::format("+{}", lastAddedGold);
     popup->SetActive(true);
     co_await engine::WaitForSeconds(kAddedGoldSeconds);
     if (engine::GameObject* p = addedGoldText.get()) p->SetActive(false);
@@ -261,8 +264,10 @@ void CharacterManager::BuildTick() {
     selectedUnit = buildQueue.front();
     SpawnCharacter();
     buildQueue.erase(buildQueue.begin());
-    if (buildQueue.empty()) buildAction = {this, &CharacterManager::BuildIdle};
-    else StartNextBuild();
+    if (buildQueue.empty())
+        buildAction = {this, &CharacterManager::BuildIdle};
+    else
+        StartNextBuild();
     UpdateQueueCounters();
     UpdateButtonTints();
 }
@@ -274,13 +279,15 @@ void CharacterManager::SpawnCharacter() {
     if (!troop) return;
     const engine::GameObject* original = troop->deployableTroops.get();
     if (!original) {
-        engine::Debug::LogErrorf("CharacterManager.SpawnCharacter: troop {} has no template; nothing built", selectedUnit);
+        engine::Debug::LogErrorf("CharacterManager.SpawnCharacter: troop {} has no template; nothing built",
+                                 selectedUnit);
         return;
     }
     PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance.get();
     engine::Transform* gate = castle ? castle->GatePosPlayer.get() : nullptr;
     if (!gate) {
-        engine::Debug::LogError("CharacterManager.SpawnCharacter: no player castle gate (PlayerCastleVisuals.GatePosPlayer); unit lost");
+        engine::Debug::LogError(
+            "CharacterManager.SpawnCharacter: no player castle gate (PlayerCastleVisuals.GatePosPlayer); unit lost");
         return;
     }
     const engine::Vector3 at = gate->position();
@@ -317,9 +324,9 @@ void CharacterManager::selectCharacters() {
         SetImageColor(characterSelectionButton.get(), kSelectionOn);
         engine::Cursor::SetCursor(cursorTexture1, engine::Vector2(0.0f, 0.0f), engine::CursorMode::Auto);
         if (mobile) {
-            if (Mobile::deployMode)
-                if (Mobile* controls = mobile->GetComponent<Mobile>()) controls->toggleDeployMode();
-            Mobile::camEnabled = false;
+            // The on-screen controls (view/Mobile) sit above the deployment: reached by method name.
+            if (MobileState::deployMode) mobile->SendMessage("toggleDeployMode");
+            MobileState::camEnabled = false;
         }
         return;
     }
@@ -330,7 +337,7 @@ void CharacterManager::selectCharacters() {
             if (Character* character = go->GetComponent<Character>()) character->selected = false;
     }
     if (engine::GameObject* marker = target.get()) marker->SetActive(false);
-    if (mobile) Mobile::camEnabled = true;
+    if (mobile) MobileState::camEnabled = true;
 }
 
 }  // namespace kestrune

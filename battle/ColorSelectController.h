@@ -6,6 +6,7 @@
 // SelectedColor is not loaded from the stored colour.
 #include "engine/core/Component.h"
 #include "model/GameModelEvent.h"
+#include "model/PublishedState.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ public:
     static constexpr const char* kNextScene = "Map";
 
     inline static engine::Ref<ColorSelectController> Instance;
-    inline static ColorSelectedHandler OnColorSelected;
+    inline static ColorSelectedHandler& OnColorSelected = ColorSelectState::OnColorSelected;
 
     int SelectedColor = 0;
 

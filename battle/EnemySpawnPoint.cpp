@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/ResourceStore.h"
+#include "battle/SpawnPointUnits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,27 +10,24 @@
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
 #include "units/Character.h"
-#include "view/UnitColors.h"
+#include "units/UnitColors.h"
 
 namespace kestrune {
 
 namespace {
 
-// Extra spawns of a point at high levels: each one more when a uniform value beats level × factor.
-void MaybeSpawnExtra(engine::Component* point, int level, float factor) {
-    if (engine::Random::value() > static_cast<float>(level) * factor) {
-        point->Invoke("SpawnUnit", engine::Random::value() * 0.1f);
-        engine::Debug::Log("SpawnAdditionalUnit");
-    }
-}
-
 UnitType ResolvePlaceholder(UnitType type) {
     switch (type) {
-        case UnitType::RandomMinorZombie: return UnitsRegistry::GetRandomMinorZombie();
-        case UnitType::RandomNormalZombie: return UnitsRegistry::GetRandomNormalZombie();
-        case UnitType::RandomMediumZombie: return UnitsRegistry::GetRandomMediumZombie();
-        case UnitType::RandomHardZombie: return UnitsRegistry::GetRandomHardZombie();
-        default: return type;
+        case UnitType::RandomMinorZombie:
+            return UnitsRegistry::GetRandomMinorZombie();
+        case UnitType::RandomNormalZombie:
+            return UnitsRegistry::GetRandomNormalZombie();
+        case UnitType::RandomMediumZombie:
+            return UnitsRegistry::GetRandomMediumZombie();
+        case UnitType::RandomHardZombie:
+            return UnitsRegistry::GetRandomHardZombie();
+        default:
+            return type;
     }
 }
 
@@ -81,15 +78,9 @@ void EnemySpawnPoint::SpawnUnit() {
     if (!info) return;
     _currentUnitInfo = *info;
     engine::Debug::Log(_currentUnitInfo->TemplatePath());
-    const engine::GameObject* original = engine::ResourceStore::LoadTemplate(_currentUnitInfo->TemplatePath());
-    if (!original) return;
-
-    engine::GameObject* unit = engine::Instantiate(
-        original, origin + engine::Vector3(kSpacing * static_cast<float>(spawnedCount), 0.0f, 0.0f),
-        transform()->rotation());
+    engine::GameObject* unit =
+        InstantiateAtPoint(this, *_currentUnitInfo, spawnedCount, &Character::SetIsEnemy, "EnemySpawnPoint");
     if (!unit) return;
-    if (Character* character = unit->GetComponent<Character>()) character->SetIsEnemy();
-    else engine::Debug::LogErrorf("EnemySpawnPoint: template \"{}\" has no Character", _currentUnitInfo->TemplatePath());
     unit->name = "Enemy" + std::string(UnitTypeName(_unitType)) + std::to_string(GameModel::PlayerTargets.size());
     unit->tag = "Enemy";
     if (UnitColors* colors = unit->GetComponent<UnitColors>()) colors->IsEnemy = true;

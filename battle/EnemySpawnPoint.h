@@ -32,7 +32,6 @@ class EnemySpawnPoint : public engine::Component {
 public:
     // Points at or left of this world x may spawn minor zombies.
     static constexpr float kZombieFilterX = -500.0f;
-    static constexpr float kSpacing = 3.0f;
 
     void Start() override;
     void SpawnUnit();

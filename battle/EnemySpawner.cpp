@@ -1,7 +1,5 @@
 #include "battle/EnemySpawner.h"
 
-#include "view/UnitColors.h"
-
 #include <algorithm>
 
 #include "engine/content/ResourceStore.h"
@@ -13,6 +11,7 @@
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
 #include "units/Character.h"
+#include "units/UnitColors.h"
 
 namespace kestrune {
 
@@ -41,9 +40,10 @@ void EnemySpawner::Start() {
         if (engine::GameObject* marker = engine::GameObject::FindWithTag(kSpawnPositionTag))
             _spawnPos = marker->transform();
         else
-            engine::Debug::LogErrorf("EnemySpawner on '{}': no _spawnPos and no object tagged \"{}\"; units come "
-                                     "out at the spawner itself",
-                                     gameObject()->name, kSpawnPositionTag);
+            engine::Debug::LogErrorf(
+                "EnemySpawner on '{}': no _spawnPos and no object tagged \"{}\"; units come "
+                "out at the spawner itself",
+                gameObject()->name, kSpawnPositionTag);
     }
     Gold = kStartGold;
     GameModel::EnemyGoldMiners.clear();
@@ -73,9 +73,8 @@ void EnemySpawner::Update() {
 
 void EnemySpawner::ChooseNextUnit() {
     const int level = GameModel::GetLevel();
-    const bool goldMiner =
-        GameModel::EnemyGoldMiners.size() < static_cast<std::size_t>(std::max(_minGoldMiners, 0)) ||
-        engine::Random::value() > _additionalGoldMinerChance;
+    const bool goldMiner = GameModel::EnemyGoldMiners.size() < static_cast<std::size_t>(std::max(_minGoldMiners, 0)) ||
+                           engine::Random::value() > _additionalGoldMinerChance;
     UnitType type = level == 2 ? UnitType::GoldMinerAlien : UnitType::GoldMiner;
     if (!goldMiner) {
         if (_unitTypes.empty())
@@ -86,10 +85,12 @@ void EnemySpawner::ChooseNextUnit() {
     }
     _nextUnitType = type;
     const UnitInfo* info = UnitsRegistry::Find(type);  // logs a kind without a record
-    if (info) _currentUnitInfo = *info;
-    else _currentUnitInfo.reset();
-    buildTimer = engine::Random::Range(_timerBuildAddMin, _timerBuildAddMax) +
-                 static_cast<float>(info ? info->BuildTime() : 0);
+    if (info)
+        _currentUnitInfo = *info;
+    else
+        _currentUnitInfo.reset();
+    buildTimer =
+        engine::Random::Range(_timerBuildAddMin, _timerBuildAddMax) + static_cast<float>(info ? info->BuildTime() : 0);
     if (GameModel::MissionIndex == 0 && level == 0) buildTimer *= 2.0f;
 }
 
@@ -101,8 +102,10 @@ void EnemySpawner::SpawnUnit() {
     const engine::Transform* at = _spawnPos ? _spawnPos.get() : transform();
     engine::GameObject* unit = engine::Instantiate(original, at->position(), at->rotation());
     if (!unit) return;
-    if (Character* character = unit->GetComponent<Character>()) character->SetIsEnemy();
-    else engine::Debug::LogErrorf("EnemySpawner: template \"{}\" has no Character", _currentUnitInfo->TemplatePath());
+    if (Character* character = unit->GetComponent<Character>())
+        character->SetIsEnemy();
+    else
+        engine::Debug::LogErrorf("EnemySpawner: template \"{}\" has no Character", _currentUnitInfo->TemplatePath());
     // Painted as an enemy too, as the spawn points do (otherwise the base's units wear the player's colour).
     if (UnitColors* colors = unit->GetComponent<UnitColors>()) colors->IsEnemy = true;
     unit->transform()->SetLocalScale(unit->transform()->localScale() * 2.0f);

@@ -5,6 +5,7 @@
 #include "battle/CharacterManager.h"
 #include "battle/FormationButtonsVisuals.h"
 #include "battle/GameUI.h"
+#include "battle/Notifications.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,13 +15,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "meta/EventLogger.h"
-#include "meta/GameSounds.h"
-#include "meta/Notifications.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 #include "model/InterstitialState.h"
+#include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitsRegistry.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 
@@ -76,6 +77,7 @@ void GameController::Awake() {
     }
     EventLogger::LogEvent("Start Level");
     Instance = this;
+    GameControllerState::game1SecPassed = game1SecPassed;
     engine::Time::timeScale = 1.0f;
     GameModel::ResetBattle();
     EventLogger::Init();
@@ -91,7 +93,9 @@ void GameController::Start() {
 void GameController::Update() { updateAction(); }
 
 void GameController::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() != this) return;
+    Instance = nullptr;
+    GameControllerState::game1SecPassed = false;
 }
 
 const char* GameController::PhaseName() const {
@@ -111,10 +115,10 @@ int GameController::ChooseArmyNumber(int level) {
         engine::Debug::LogErrorf("GameController: stored level {} is negative; the battle uses army 0", level);
         return 0;
     }
-    if (level < kHighLevel) return level;
-    for (int army = kHighLevel + 1; army <= kHighLevel + 4; ++army)
+    if (level < GameModel::HighLevel) return level;
+    for (int army = GameModel::HighLevel + 1; army <= GameModel::HighLevel + 4; ++army)
         if (engine::Random::value() > 0.5f) return army;
-    return kHighLevel;
+    return GameModel::HighLevel;
 }
 
 void GameController::OnBattlePlay() {
@@ -143,11 +147,11 @@ void GameController::BattleTick() {
     if (!(secondTimer > 1.0f)) return;
     secondTimer = 0.0f;
     game1SecPassed = true;
+    if (Instance.get() == this) GameControllerState::game1SecPassed = true;
 
     const bool editorShortcut = engine::Application::isEditor && engine::Input::GetKeyDown("v");
     if (GameModel::PlayerTargets.empty() || editorShortcut) {
-        const bool strongArmy =
-            GameModel::PlayerNonHumanTroops.size() > 4 || GameModel::PlayerHumanTroops.size() > 12;
+        const bool strongArmy = GameModel::PlayerNonHumanTroops.size() > 4 || GameModel::PlayerHumanTroops.size() > 12;
         if (strongArmy && engine::Random::value() < 0.9f && GameModel::GetLevel() > 8) {
             SendReinforcements();
             return;
@@ -180,10 +184,14 @@ void GameController::SendReinforcements() {
 
     float x = SideX(s, 70.0f, -70.0f);
     const char* group = nullptr;
-    if (engine::Random::value() > 0.5f) group = kNormalPath;
-    else if (engine::Random::value() > 0.5f && level > 35) group = kNormalAPath;
-    else if (engine::Random::value() > 0.5f) group = kNormalBPath;
-    else if (engine::Random::value() > 0.5f && level > 20) group = kNormalCPath;
+    if (engine::Random::value() > 0.5f)
+        group = kNormalPath;
+    else if (engine::Random::value() > 0.5f && level > 35)
+        group = kNormalAPath;
+    else if (engine::Random::value() > 0.5f)
+        group = kNormalBPath;
+    else if (engine::Random::value() > 0.5f && level > 20)
+        group = kNormalCPath;
     else {
         group = kNormalDPath;
         x = SideX(s, 110.0f, -110.0f);

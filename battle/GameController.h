@@ -37,7 +37,6 @@ namespace kestrune {
 
 class GameController : public engine::Component {
 public:
-    static constexpr int kHighLevel = 24;
     static constexpr float kOrderDelay = 0.22f;
     static constexpr float kVictoryUIDelay = 2.0f;
     static constexpr float kVictoryReloadDelay = 5.0f;
@@ -68,7 +67,8 @@ public:
     void SetYouLostUI();
     void SetYouLost();
 
-    // True from the first battle check on (the units' facing scripts wait for it).
+    // True from the first battle check on (the units' facing scripts wait for it, through
+    // GameControllerState in model/, which mirrors it for the current controller).
     bool Game1SecPassed() const { return game1SecPassed; }
 
     // "deploy", "battle" or "ended".

@@ -1,7 +1,5 @@
 #include "battle/Manager.h"
 
-#include "meta/Settings.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -19,13 +17,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "meta/GameSounds.h"
 #include "model/GameModel.h"
 #include "model/LocationInfo.h"
+#include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitsRegistry.h"
 #include "units/Castle.h"
 #include "units/Character.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 
@@ -247,7 +246,8 @@ void Manager::UpdateStrengthDisplays() {
         playerCastleStrengthText->text = std::to_string(static_cast<long long>(std::trunc(playerCastleStrength)));
     if (enemyCastleStrengthText)
         enemyCastleStrengthText->text = std::to_string(static_cast<long long>(std::trunc(enemyCastleStrength)));
-    if (enemyCastleStrengthBar) enemyCastleStrengthBar->fillAmount = Fill(enemyCastleStrength, enemyCastleStartStrength);
+    if (enemyCastleStrengthBar)
+        enemyCastleStrengthBar->fillAmount = Fill(enemyCastleStrength, enemyCastleStartStrength);
     if (playerCastleStrengthBar)
         playerCastleStrengthBar->fillAmount = Fill(playerCastleStrength, playerCastleStartStrength);
 }
@@ -257,9 +257,12 @@ bool Manager::VictoryReached() const {
     const int k = killEnemies;
     const float t = static_cast<float>(timeSeconds);
     bool met = false;
-    if (k >= 1 && timeSeconds >= 1) met = enemiesKilled >= k && battleTime > t;
-    else if (k < 1 && timeSeconds >= 1) met = battleTime > t;
-    else if (k >= 1) met = enemiesKilled == k;  // exactly: a jump past k in one frame does not count
+    if (k >= 1 && timeSeconds >= 1)
+        met = enemiesKilled >= k && battleTime > t;
+    else if (k < 1 && timeSeconds >= 1)
+        met = battleTime > t;
+    else if (k >= 1)
+        met = enemiesKilled == k;  // exactly: a jump past k in one frame does not count
     if (met) return true;
     if constexpr (engine::Application::isEditor) return engine::Input::GetKeyDown("v");
     return false;
@@ -281,7 +284,7 @@ void Manager::UpdateStartPanelFade() {
 void Manager::UpdateMinimap() {
     if (!Minimap) return;
     const bool covered =
-        IsShown(StartMenu) || IsShown(gameOverPanel) || IsShown(victoryPanel) || Settings::IsMenuOpen();
+        IsShown(StartMenu) || IsShown(gameOverPanel) || IsShown(victoryPanel) || SettingsState::IsMenuOpen();
     Minimap->SetActive(minimapShown && !covered);
 }
 

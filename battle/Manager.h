@@ -48,6 +48,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "model/PublishedState.h"
 
 namespace engine {
 class GameObject;
@@ -76,10 +77,11 @@ public:
     // The campaign battle is lost; cleared at scene start. Placement stops once it is set.
     inline static bool gameOver = false;
     // The campaign battle is won; cleared at scene start; also set by an enemy castle section that ends
-    // the battle when it breaks.
-    inline static bool victory = false;
-    // Enemy-side deaths since the process started; nothing resets it (tests assign 0 themselves).
-    inline static int enemiesKilled = 0;
+    // the battle when it breaks (kept in model/ for the units).
+    inline static bool& victory = ManagerState::victory;
+    // Enemy-side deaths since the process started; nothing resets it (tests assign 0 themselves). Kept
+    // in model/ for the units.
+    inline static int& enemiesKilled = ManagerState::enemiesKilled;
     // The start panel ("Start panel"), found at scene start.
     inline static engine::Ref<engine::GameObject> StartMenu;
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "meta/GameSounds.h"
 #include "model/GameModel.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 

@@ -1,35 +1,34 @@
 #include "game/Game.h"
 
-#include "battle/CampaignClasses.h"
-#include "battle/DeploymentClasses.h"
-#include "battle/FlowClasses.h"
-#include "meta/MenuClasses.h"
-#include "meta/SoundClasses.h"
+#include "battle/BattleClasses.h"
+#include "meta/MetaClasses.h"
 #include "model/ModelClasses.h"
-#include "units/CombatClasses.h"
-#include "units/RangedClasses.h"
-#include "units/VisualClasses.h"
-#include "view/CameraClasses.h"
-#include "view/SceneryClasses.h"
+#include "units/UnitsClasses.h"
+#include "view/ViewClasses.h"
 
 namespace kestrune {
 
-// Every game class that content names is registered here, subsystem by subsystem. The model's enums
-// come first (unit templates name UnitType values). Each group registers its base classes before their
-// subclasses and may be called again; a class that two groups register (the small stand-ins of later
-// work) is registered again under the same name, which replaces the entry in place.
+engine::ApplicationDescription GameDescription() {
+    engine::ApplicationDescription d;
+    d.name = "Kestrune";
+    d.summary = "units bought with gold, placed on a battlefield, then fighting on their own.";
+    d.executable = "kestrune";
+    d.dataFolder = "kestrune";
+    d.contentVariable = "KESTRUNE_CONTENT";
+    d.classPrefix = "kestrune::";
+    d.prefsApplicationId = 0x4B535450;  // "KSTP": every store written so far carries it
+    return d;
+}
+
+// Every game class that content names, folder by folder in the include order: each folder registers its
+// own classes once, after the folders below it (unit templates name the model's UnitType values).
 void RegisterGameClasses() {
+    engine::Application::Describe(GameDescription());
     RegisterModelClasses();
-    RegisterCombatClasses();
-    RegisterRangedClasses();
-    RegisterVisualClasses();
-    RegisterSoundClasses();
-    RegisterSceneryClasses();
-    RegisterFlowClasses();
-    RegisterCampaignClasses();
-    RegisterDeploymentClasses();
-    RegisterCameraClasses();
-    RegisterMenuClasses();
+    RegisterUnitsClasses();
+    RegisterBattleClasses();
+    RegisterViewClasses();
+    RegisterMetaClasses();
 }
 
 }  // namespace kestrune

@@ -1,9 +1,10 @@
-// The kestrune executable: the engine's drivers with the game's classes and report registered.
+// The kestrune executable: the engine's drivers with the game described, its classes and report registered.
 #include "battle/FlowReport.h"
 #include "engine/app/App.h"
 #include "game/Game.h"
 
 int main(int argc, char** argv) {
+    engine::Application::Describe(kestrune::GameDescription());  // before the command line is read
     kestrune::AddGameReportSection();
     return engine::app::Main(argc, argv, &kestrune::RegisterGameClasses);
 }

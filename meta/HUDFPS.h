@@ -13,6 +13,7 @@
 // measurement of the process.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "model/PublishedState.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,7 @@ namespace kestrune {
 
 class HUDFPS : public engine::Component {
 public:
-    inline static float fps = 0.0f;
+    inline static float& fps = HUDFPSState::fps;  // in model/ for the summoning units
 
     float updateInterval = 0.5f;
 

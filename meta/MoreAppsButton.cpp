@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Browser.h"
 #include "engine/ui/Image.h"
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 
 namespace kestrune {

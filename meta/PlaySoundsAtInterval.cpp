@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "meta/GameSounds.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "meta/EventLogger.h"
 #include "meta/InterstitialIntegration.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 
 namespace kestrune {

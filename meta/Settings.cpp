@@ -12,7 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
-#include "meta/GameSounds.h"
+#include "units/GameSounds.h"
 #include "view/CamController.h"
 #include "view/Inertia.h"
 
@@ -26,33 +26,44 @@ namespace {
 // Codes of the engine's quality values as the store keeps them; -1 for a value that has none.
 int SkinWeightsCode(engine::SkinWeights w) {
     switch (w) {
-        case engine::SkinWeights::OneBone: return 0;
-        case engine::SkinWeights::TwoBones: return 1;
-        case engine::SkinWeights::FourBones: return 2;
-        default: return -1;
+        case engine::SkinWeights::OneBone:
+            return 0;
+        case engine::SkinWeights::TwoBones:
+            return 1;
+        case engine::SkinWeights::FourBones:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 int AnisotropicCode(engine::AnisotropicFiltering a) {
     switch (a) {
-        case engine::AnisotropicFiltering::Disable: return 0;
-        case engine::AnisotropicFiltering::Enable: return 1;
-        case engine::AnisotropicFiltering::ForceEnable: return 2;
+        case engine::AnisotropicFiltering::Disable:
+            return 0;
+        case engine::AnisotropicFiltering::Enable:
+            return 1;
+        case engine::AnisotropicFiltering::ForceEnable:
+            return 2;
     }
     return -1;
 }
 
 int ShadowProjectionCode(engine::ShadowProjection p) {
     switch (p) {
-        case engine::ShadowProjection::CloseFit: return 0;
-        case engine::ShadowProjection::StableFit: return 1;
+        case engine::ShadowProjection::CloseFit:
+            return 0;
+        case engine::ShadowProjection::StableFit:
+            return 1;
     }
     return -1;
 }
 
 void ApplyShadowProjection(int code) {
-    if (code == 0) QualitySettings::shadowProjection = engine::ShadowProjection::CloseFit;
-    else if (code == 1) QualitySettings::shadowProjection = engine::ShadowProjection::StableFit;
+    if (code == 0)
+        QualitySettings::shadowProjection = engine::ShadowProjection::CloseFit;
+    else if (code == 1)
+        QualitySettings::shadowProjection = engine::ShadowProjection::StableFit;
 }
 
 float SliderValue(const engine::Ref<engine::Slider>& slider) { return slider ? slider->value() : 0.0f; }
@@ -87,15 +98,10 @@ void StoreFloat(const char* key, float& target, float v) {
 
 const std::vector<std::string>& Settings::Keys() {
     static const std::vector<std::string> keys{
-        kQualityLevel,   kAntiAliasing,    kVsync,           kTextureQuality,     kBlendWeights,
-        kAnisotropicFiltering, kAmbientLight, kVolume,      kShadowDistance,     kShadowCascades,
-        kShadowProjection, kCamMoveSpeed,  kCamZoomSpeed,    kCamMouseSensitivity, kCamClampAngle};
+        kQualityLevel,         kAntiAliasing, kVsync,        kTextureQuality,      kBlendWeights,
+        kAnisotropicFiltering, kAmbientLight, kVolume,       kShadowDistance,      kShadowCascades,
+        kShadowProjection,     kCamMoveSpeed, kCamZoomSpeed, kCamMouseSensitivity, kCamClampAngle};
     return keys;
-}
-
-bool Settings::IsMenuOpen() {
-    const engine::GameObject* menu = settingsMenuStatic.get();
-    return menu && menu->activeInHierarchy();
 }
 
 void Settings::Reflect(engine::ClassBuilder<Settings>& c) {

@@ -33,6 +33,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "model/PublishedState.h"
 
 namespace engine {
 class Dropdown;
@@ -65,10 +66,11 @@ public:
     static constexpr const char* kCamClampAngle = "camClampAngle";
     static const std::vector<std::string>& Keys();
 
-    // The menu's root object of the scene set up last; the menu is open while it is active.
-    inline static engine::Ref<engine::GameObject> settingsMenuStatic;
+    // The menu's root object of the scene set up last; the menu is open while it is active. Both live in
+    // model/, where the battle and the on-screen controls read them.
+    inline static engine::Ref<engine::GameObject>& settingsMenuStatic = SettingsState::settingsMenuStatic;
     // Whether a menu exists and is open.
-    static bool IsMenuOpen();
+    static bool IsMenuOpen() { return SettingsState::IsMenuOpen(); }
 
     // Content.
     bool multiplayer = false;

@@ -13,8 +13,6 @@ namespace kestrune {
 namespace {
 
 constexpr int kMaxStartGold = 1250;
-// From this level on the start gold has its large extra term.
-constexpr int kRichLevel = 24;
 
 template <class List, class T>
 void RemoveOne(List& list, const T* item) {
@@ -47,7 +45,7 @@ void GameModel::SetTabShown(int tab) { TypedPrefs::SetBool(TabKey(tab), true); }
 int GameModel::StartGold(int level) {
     const int perLevel = std::clamp(level, 0, std::max(GoldLevelCap, 0));
     const int c = 12 * std::clamp(level, 1, 50);
-    const int a = level < kRichLevel ? 0 : c + 300;
+    const int a = level < HighLevel ? 0 : c + 300;
     const int b = level < 4 ? 0 : c + 40;
     return std::min(15 * perLevel + a + b + 82, kMaxStartGold);
 }
@@ -86,8 +84,8 @@ void GameModel::ResetBattle() {
 
 bool GameModel::CheckSideLists(const char* operation, const engine::Transform* unit) {
     if (!_hasSideLists) {
-        engine::Debug::LogErrorf("GameModel.{}: no side lists before the first ResetBattle; unit {} ignored",
-                                 operation, unit ? "\"" + unit->gameObject()->name + "\"" : "(null)");
+        engine::Debug::LogErrorf("GameModel.{}: no side lists before the first ResetBattle; unit {} ignored", operation,
+                                 unit ? "\"" + unit->gameObject()->name + "\"" : "(null)");
         return false;
     }
     if (!unit) {
@@ -181,8 +179,7 @@ void GameModel::RaiseLocationButtonPressed() { OnLocationButtonPressed.Raise(); 
 void GameModel::ResetProcessState() {
     Gold = 0;
     PlayerUnitAction = UnitAction::Defend;
-    for (auto* list : {&PlayerTroops, &PlayerStrongTroops, &PlayerHumanTroops, &PlayerNonHumanTroops,
-                       &EnemyGoldMiners})
+    for (auto* list : {&PlayerTroops, &PlayerStrongTroops, &PlayerHumanTroops, &PlayerNonHumanTroops, &EnemyGoldMiners})
         list->clear();
     for (auto* list : {&PlayerTargets, &EnemyTargets, &ArmyTargets}) list->clear();
     GoldResources.clear();

@@ -39,7 +39,8 @@ class GameModel {
 public:
     GameModel() = delete;
 
-    // From this level on the level flow draws its enemy army from five random layouts.
+    // From this level on the level flow draws its enemy army from five random layouts, and the start gold
+    // has its large extra term.
     static constexpr int HighLevel = 24;
     // An enemy spawn point gives up once more than this many units stand in PlayerTargets.
     static constexpr int MaxEnemies = 190;
@@ -94,11 +95,11 @@ public:
 
     // ---- events ----
     // Subscribe / Unsubscribe on each event are its add and remove operations.
-    inline static GameModelEvent OnPlayerArmyOrder;   // first of the two events of every player order
+    inline static GameModelEvent OnPlayerArmyOrder;  // first of the two events of every player order
     inline static GameModelEvent OnPlayerArmyAttack;
     inline static GameModelEvent OnPlayerArmyDefend;
     inline static GameModelEvent OnPlayerArmyStop;
-    inline static GameModelEvent OnEnemyArmyOrder;    // first of the two events of every enemy order
+    inline static GameModelEvent OnEnemyArmyOrder;  // first of the two events of every enemy order
     inline static GameModelEvent OnEnemyArmyAttack;
     inline static GameModelEvent OnEnemyArmyDefend;
     inline static GameModelEvent OnEnemyArmyStop;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 #include "model/TypedPrefs.h"
 
 namespace kestrune {

@@ -1,8 +1,8 @@
 #include "units/Castle.h"
 
-#include "battle/Manager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 
 namespace kestrune {
@@ -28,15 +28,15 @@ void Castle::Break() {
     if (engine::GameObject* original = fracture.get()) {
         // Gate sections are modelled already facing the field; every other section keeps its heading only.
         const bool unturned = section->name == kGateName || section->name == kGateNameShort;
-        const engine::Quaternion rotation =
-            unturned ? engine::Quaternion::identity
-                     : engine::Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f);
+        const engine::Quaternion rotation = unturned
+                                                ? engine::Quaternion::identity
+                                                : engine::Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f);
         engine::Instantiate(original, position, rotation);
     }
 
     ResourceSpawner::Spawn(kExplosionPath, position + engine::Vector3::up * kExplosionHeight);
 
-    if (_victoryOnDestroy && section->CompareTag(kEnemyCastleTag)) Manager::victory = true;
+    if (_victoryOnDestroy && section->CompareTag(kEnemyCastleTag)) ManagerState::victory = true;
 
     engine::Destroy(section);
 }

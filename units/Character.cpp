@@ -20,11 +20,11 @@
 #include "engine/ui/Slider.h"
 #include "model/GameModel.h"
 #include "units/BloodyMesh.h"
+#include "units/RandomSprite.h"
 #include "units/SetRandomMaterial.h"
 #include "units/SetRandomSkinnedMesh.h"
 #include "units/SoundsGroup.h"
 #include "units/archer.h"
-#include "view/RandomSprite.h"
 
 namespace kestrune {
 
@@ -224,8 +224,10 @@ void Character::ActionRunningToOpponent() {
     if (IsRanged()) {
         if (d < minAttackDistance && _attackCooldownTimer > _attackCooldownMax &&
             (d < kBlindShotDistance || _canSeeOpponent)) {
-            if (AmmoCurrent <= 0 && _needsReload) StartReloading();
-            else StartAttack();
+            if (AmmoCurrent <= 0 && _needsReload)
+                StartReloading();
+            else
+                StartAttack();
             _attackCooldownTimer = 0.0f;
             return;
         }

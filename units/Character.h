@@ -93,15 +93,15 @@ public:
     float lives = 0.0f;
     float damage = 0.0f;
     float minAttackDistance = 0.0f;
-    bool selected = false;                           // runtime
-    engine::Ref<engine::Transform> currentTarget;    // runtime
+    bool selected = false;                         // runtime
+    engine::Ref<engine::Transform> currentTarget;  // runtime
     engine::Vector3 castleAttackPosition;
     bool wizard = false;
     engine::Ref<engine::ParticleSystem> spawnEffect;
-    engine::Ref<engine::GameObject> skeleton;        // template
+    engine::Ref<engine::GameObject> skeleton;  // template
     int skeletonAmount = 0;
     float newSkeletonsWaitTime = 0.0f;
-    engine::Ref<engine::NavMeshAgent> agent;         // taken from the unit's object when unset
+    engine::Ref<engine::NavMeshAgent> agent;  // taken from the unit's object when unset
 
     std::string ATTACKING = "Attacking";
     std::string THROW_GRENADE = "ThrowGrenade";
@@ -110,7 +110,7 @@ public:
     std::string CROUCH_SHOOT;  // content
 
     int AmmoMaxCount = 1;
-    int AmmoCurrent = 1;      // runtime
+    int AmmoCurrent = 1;       // runtime
     bool IsAttacking = false;  // runtime
 
     // ---- side ----
@@ -156,6 +156,7 @@ public:
     void StartAttackAnimationAction();
     void StartCrouchAttackAnimationAction();
     void StartThrowGrenadeAnimationAction();
+    void StartAttackingAnimation(void (Character::*action)(), const std::string* clip, bool throwGrenade);
     void ApplyAttackEffects();
     void ShootParticles(bool on);
     void DelayedShootParticles();

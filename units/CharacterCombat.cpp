@@ -1,9 +1,8 @@
 // Character: attacks, the damage rule, reloading, blast damage, summoning and death.
-#include <string>
-
 #include <fmt/format.h>
 
-#include "battle/Manager.h"
+#include <string>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -13,20 +12,20 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
-#include "meta/GameSounds.h"
-#include "meta/HUDFPS.h"
 #include "model/GameModel.h"
+#include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 #include "units/BloodyMesh.h"
 #include "units/Character.h"
 #include "units/DestroyAfterTime.h"
+#include "units/GameSounds.h"
 #include "units/RagdollController.h"
+#include "units/RandomSprite.h"
 #include "units/SetRandomMaterial.h"
 #include "units/SetRandomSkinnedMesh.h"
 #include "units/SoundsGroup.h"
+#include "units/UnitColors.h"
 #include "units/archer.h"
-#include "view/RandomSprite.h"
-#include "view/UnitColors.h"
 
 namespace kestrune {
 
@@ -79,42 +78,39 @@ void Character::StartAttack() {
 
 // ---- animation starters ----
 
-void Character::StartShootAnimationAction() {
-    SetAnimationAction(&Character::ShootAnimationAction);
+// What the four attack starters share: the animation action, the ranged unit's part (it may shoot, or it
+// throws), the clip (none for a ranged shooter, whose archer animates itself), the attacking flag and the
+// shot particles after their delay.
+void Character::StartAttackingAnimation(void (Character::*action)(), const std::string* clip, bool throwGrenade) {
+    SetAnimationAction(action);
     if (IsRanged()) {
-        _archer->ArcherCanShoot = true;
-    } else if (_attackingAnimNames.size() > 1) {
-        PlayClip(PickRandom(_attackingAnimNames));
-    } else {
-        PlayClip(ATTACKING);
+        if (throwGrenade)
+            _archer->StartActionThrowGrenade();
+        else
+            _archer->ArcherCanShoot = true;
     }
+    if (clip) PlayClip(*clip);
     IsAttacking = true;
     Invoke("DelayedShootParticles", _particlesDelay);
+}
+
+void Character::StartShootAnimationAction() {
+    const std::string* clip = nullptr;
+    if (!IsRanged()) clip = _attackingAnimNames.size() > 1 ? &PickRandom(_attackingAnimNames) : &ATTACKING;
+    StartAttackingAnimation(&Character::ShootAnimationAction, clip, false);
 }
 
 void Character::StartAttackAnimationAction() {
-    SetAnimationAction(&Character::AttackAnimationAction);
-    if (IsRanged()) _archer->ArcherCanShoot = true;
-    IsAttacking = true;
-    PlayClip(ATTACKING);
+    StartAttackingAnimation(&Character::AttackAnimationAction, &ATTACKING, false);
     if (_dust && _dust->isPlaying()) _dust->Stop();
-    Invoke("DelayedShootParticles", _particlesDelay);
 }
 
 void Character::StartCrouchAttackAnimationAction() {
-    SetAnimationAction(&Character::CrouchAttackAnimationAction);
-    if (IsRanged()) _archer->ArcherCanShoot = true;
-    PlayClip(CROUCH_SHOOT);
-    IsAttacking = true;
-    Invoke("DelayedShootParticles", _particlesDelay);
+    StartAttackingAnimation(&Character::CrouchAttackAnimationAction, &CROUCH_SHOOT, false);
 }
 
 void Character::StartThrowGrenadeAnimationAction() {
-    SetAnimationAction(&Character::ThrowGrenadeAnimationAction);
-    if (IsRanged()) _archer->StartActionThrowGrenade();
-    PlayClip(THROW_GRENADE);
-    IsAttacking = true;
-    Invoke("DelayedShootParticles", _particlesDelay);
+    StartAttackingAnimation(&Character::ThrowGrenadeAnimationAction, &THROW_GRENADE, true);
 }
 
 // ---- animation actions ----
@@ -162,7 +158,8 @@ void Character::DelayedShootParticles() { ShootParticles(true); }
 // ---- sounds ----
 
 void Character::PlayAttackSound() {
-    if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlayAttackSound(_attackSoundsGroupA, _attackSoundsPitch);
+    if (GameSounds* sounds = GameSounds::Instance.get())
+        sounds->PlayAttackSound(_attackSoundsGroupA, _attackSoundsPitch);
 }
 
 void Character::OnSwordAttackSound() {
@@ -265,7 +262,7 @@ engine::Coroutine Character::SummonSkeletonsRoutine() {
         for (;;) {
             engine::Animator* first = _animators.empty() ? nullptr : _animators.front().get();
             const bool attacking = first && first->GetBool("Attacking");
-            if (HUDFPS::fps > kSummonMinFps && !attacking && TargetDistance() >= minAttackDistance) break;
+            if (HUDFPSState::fps > kSummonMinFps && !attacking && TargetDistance() >= minAttackDistance) break;
             co_await engine::WaitForSeconds(newSkeletonsWaitTime);
         }
         StopAgent();
@@ -296,8 +293,10 @@ void Character::SpawnSkeleton() {
     engine::GameObject* copy = engine::Instantiate(skeleton.get(), at, engine::Quaternion::identity);
     if (!copy) return;
     copy->transform()->SetLocalScale(Vector3(kSkeletonScale, kSkeletonScale, kSkeletonScale));
-    if (_isEnemy) GameModel::AddEnemyTroop(copy->transform());
-    else GameModel::AddPlayerTroop(copy->transform(), false, false);
+    if (_isEnemy)
+        GameModel::AddEnemyTroop(copy->transform());
+    else
+        GameModel::AddPlayerTroop(copy->transform(), false, false);
     if (Character* raised = copy->GetComponent<Character>()) {
         raised->DelayedAttackStart();
         if (_isEnemy) raised->SetIsEnemy();
@@ -324,19 +323,22 @@ void Character::Death() {
     const Vector3 pos = transform()->position();
     Vector3 bloodPos = pos + Vector3(0.0f, 2.0f, 0.0f);
     if (!_bloodPoints.empty()) {
-        const auto& point = _bloodPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_bloodPoints.size())))];
+        const auto& point =
+            _bloodPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_bloodPoints.size())))];
         if (point) bloodPos = point->position();
     }
     if (_useBlood) {
-        if (!_bloodTemplate) ResourceSpawner::Spawn(kDefaultBloodPath, bloodPos);
-        else engine::Instantiate(_bloodTemplate.get(), bloodPos, transform()->rotation());
+        if (!_bloodTemplate)
+            ResourceSpawner::Spawn(kDefaultBloodPath, bloodPos);
+        else
+            engine::Instantiate(_bloodTemplate.get(), bloodPos, transform()->rotation());
     }
     if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlaySplatSounds(pos);
 
     if (_isArmy) {
         GameModel::RemoveArmyTroop(transform());
     } else if (_isEnemy) {
-        Manager::enemiesKilled += 1;
+        ManagerState::enemiesKilled += 1;
         GameModel::RemoveEnemyTroop(transform());
     } else {
         GameModel::RemovePlayerTroop(transform());

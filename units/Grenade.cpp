@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "meta/GameSounds.h"
 #include "model/GameModel.h"
 #include "model/ResourceSpawner.h"
 #include "units/Character.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 

@@ -1,15 +1,12 @@
 #include "units/ObjectLookLR.h"
 
-#include "battle/GameController.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "model/PublishedState.h"
 
 namespace kestrune {
 
-bool FacingScriptsActive() {
-    const GameController* controller = GameController::Instance.get();
-    return controller && controller->Game1SecPassed();
-}
+bool FacingScriptsActive() { return GameControllerState::game1SecPassed; }
 
 void ObjectLookLR::Reflect(engine::ClassBuilder<ObjectLookLR>& c) { c.Field("_agent", &ObjectLookLR::_agent); }
 

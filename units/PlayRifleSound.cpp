@@ -1,7 +1,7 @@
 #include "units/PlayRifleSound.h"
 
 #include "engine/core/Time.h"
-#include "meta/GameSounds.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "meta/GameSounds.h"
 #include "units/Character.h"
+#include "units/GameSounds.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon sound groups of the sound board (GameSounds keeps one pool per value, in this order). Content
-// names them ("AK47") once RegisterSoundClasses has run.
+// names them ("AK47") once RegisterUnitsClasses has run.
 namespace kestrune {
 
 enum class WeaponType {

@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "meta/Settings.h"
 #include "view/CamController.h"
 
 namespace kestrune {
@@ -64,8 +63,8 @@ void Mobile::toggleDeployMode() {
             if (deployment)
                 deployment->selectCharacters();
             else
-                engine::Debug::LogErrorf("Mobile.toggleDeployMode: no CharacterManager on \"{}\"; selection mode stays on",
-                                         kManagerName);
+                engine::Debug::LogErrorf(
+                    "Mobile.toggleDeployMode: no CharacterManager on \"{}\"; selection mode stays on", kManagerName);
         }
         camEnabled = false;
     } else {
@@ -77,7 +76,8 @@ void Mobile::toggleDeployMode() {
 void Mobile::Start() {
     selectionModeButton = engine::GameObject::Find(kSelectionModeButtonName);
     buttons = engine::GameObject::Find(kButtonsName);
-    if (!selectionModeButton) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kSelectionModeButtonName);
+    if (!selectionModeButton)
+        engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kSelectionModeButtonName);
     if (!buttons) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kButtonsName);
 }
 
@@ -100,7 +100,7 @@ void Mobile::UpdateButtonsShown() {
     if (!group) return;
     const engine::GameObject* startMenu = Manager::StartMenu.get();
     const bool startMenuShown = startMenu && startMenu->activeInHierarchy();
-    group->SetActive(!startMenuShown && !Manager::victory && !Manager::gameOver && !Settings::IsMenuOpen());
+    group->SetActive(!startMenuShown && !Manager::victory && !Manager::gameOver && !SettingsState::IsMenuOpen());
 }
 
 }  // namespace kestrune

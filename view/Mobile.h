@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "model/PublishedState.h"
 
 namespace engine {
 class GameObject;
@@ -33,9 +34,10 @@ public:
     static constexpr const char* kDeployUnitsButtonName = "Deploy units button";
     static constexpr const char* kManagerName = "Manager";
 
-    inline static bool camEnabled = true;
-    inline static bool deployMode = false;
-    inline static bool selectionModeMove = false;
+    // In model/, for the deployment to switch.
+    inline static bool& camEnabled = MobileState::camEnabled;
+    inline static bool& deployMode = MobileState::deployMode;
+    inline static bool& selectionModeMove = MobileState::selectionModeMove;
 
     bool moveRight = false;
     bool moveLeft = false;

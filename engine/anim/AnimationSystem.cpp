@@ -16,8 +16,10 @@ template <class T>
 void RemoveFrom(std::vector<T*>& list, T* p, bool animating) {
     auto it = std::find(list.begin(), list.end(), p);
     if (it == list.end()) return;
-    if (animating) *it = nullptr;
-    else list.erase(it);
+    if (animating)
+        *it = nullptr;
+    else
+        list.erase(it);
 }
 }  // namespace
 
@@ -26,7 +28,7 @@ AnimationSystem& AnimationSystem::Get() {
     return system;
 }
 
-AnimationSystem::AnimationSystem() { World::Get().AddSubsystem(this, 0); }
+AnimationSystem::AnimationSystem() { World::Get().AddSubsystem(this, SubsystemOrder::Animation); }
 AnimationSystem::~AnimationSystem() { World::Get().RemoveSubsystem(this); }
 
 void AnimationSystem::Add(Animation* player) { AddOnce(_animations, player); }

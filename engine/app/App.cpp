@@ -143,7 +143,8 @@ struct SessionEnd {
 }  // namespace
 
 std::string DefaultContentDir() {
-    if (const char* env = std::getenv("KESTRUNE_CONTENT"); env && *env) return env;
+    const std::string& variable = Application::description().contentVariable;
+    if (const char* env = variable.empty() ? nullptr : std::getenv(variable.c_str()); env && *env) return env;
     return KESTRUNE_DEFAULT_CONTENT_DIR;
 }
 

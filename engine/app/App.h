@@ -1,5 +1,6 @@
 #pragma once
-// The frame-loop drivers and the command line of the kestrune executable.
+// The frame-loop drivers and the command line of the application's executable (its name and help from
+// Application::description(), which the application gives before Main).
 //
 // One loop, two drivers:
 // - headless: World::Frame with a fixed step (--dt), no window and no sound device; stops after
@@ -48,10 +49,10 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
     std::string inputFile;                                   // scripted input (JSON lines)
     std::string reportFile;                                  // JSON report written at exit
-    std::string contentDir;                                  // empty: $KESTRUNE_CONTENT, else the compiled-in folder
+    std::string contentDir;  // empty: the content variable of the description, else the compiled-in folder
     bool checkContent = false;
-    std::string screenshotPath;                              // empty: no screenshot
-    int screenshotFrame = 1;                                 // the frame saved, counting from 1
+    std::string screenshotPath;                 // empty: no screenshot
+    int screenshotFrame = 1;                    // the frame saved, counting from 1
     std::function<void()> registerGameClasses;  // called after the engine modules are registered
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/app/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -21,7 +22,8 @@ const CLI::Validator kFinite(
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options) {
-    CLI::App cli{"Kestrune: units bought with gold, placed on a battlefield, then fighting on their own.", "kestrune"};
+    const ApplicationDescription& app = Application::description();
+    CLI::App cli{app.summary.empty() ? app.name : app.name + ": " + app.summary, app.executable};
     int frames = 0;
     double seconds = 0.0;
     std::uint32_t seed = 0;
@@ -47,7 +49,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             "KEY=VALUE"));
     cli.add_option("--input", options.inputFile, "Scripted input file (JSON lines)");
     cli.add_option("--report", options.reportFile, "Write a JSON report here at exit");
-    cli.add_option("--content", options.contentDir, "Content folder (default: $KESTRUNE_CONTENT or the built-in one)");
+    cli.add_option("--content", options.contentDir,
+                   app.contentVariable.empty()
+                       ? "Content folder (default: the built-in one)"
+                       : "Content folder (default: $" + app.contentVariable + " or the built-in one)");
     cli.add_flag("--check-content", options.checkContent, "Load all content, print every error, exit 1 if any");
     auto* shotOpt = cli.add_option("--screenshot", options.screenshotPath, "Save a frame as a PNG here (windowed)");
     cli.add_option("--screenshot-frame", options.screenshotFrame, "The frame --screenshot saves (default 1)")

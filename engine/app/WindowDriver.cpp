@@ -90,8 +90,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow("Kestrune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width,
-                                   Screen::height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        _window = SDL_CreateWindow(Application::description().name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!_window) return Fail("SDL could not create the window");
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
@@ -110,8 +111,10 @@ public:
         Color c = source ? source() : view ? view->ClearColor() : kDefaultClearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (const auto& draw = DrawHook()) draw(w, h);
-        else if (view) view->Draw(w, h);
+        if (const auto& draw = DrawHook())
+            draw(w, h);
+        else if (view)
+            view->Draw(w, h);
         ApplySwapInterval();
         bool saved = false;
         if (screenshot) {

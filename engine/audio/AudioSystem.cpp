@@ -15,7 +15,7 @@ AudioSystem& AudioSystem::Get() {
     return system;
 }
 
-AudioSystem::AudioSystem() { World::Get().AddSubsystem(this, 200); }
+AudioSystem::AudioSystem() { World::Get().AddSubsystem(this, SubsystemOrder::Audio); }
 AudioSystem::~AudioSystem() { World::Get().RemoveSubsystem(this); }
 
 void AudioSystem::Add(AudioSource* s) {

@@ -8,17 +8,6 @@ namespace engine::content {
 namespace {
 constexpr const char* kLoc = "$loc";
 
-const char* KindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
-    }
-}
-
 Json LocJson(const std::string& file, const std::string& pointer) { return Json::array({file, pointer}); }
 
 // Records where the object was written; its keys are found below it until a merge brings in a value
@@ -83,8 +72,10 @@ void MergeChildren(Json& base, const Json& variant) {
             base.push_back(entry);
             continue;
         }
-        if (IsRemoval(entry)) removed[match] = true;
-        else Merge(base[match], entry);
+        if (IsRemoval(entry))
+            removed[match] = true;
+        else
+            Merge(base[match], entry);
     }
     Json kept = Json::array();
     for (std::size_t i = 0; i < base.size(); ++i)
@@ -146,9 +137,12 @@ std::string FormatError(const Location& at, std::string_view message) {
 std::string PointerAppend(const std::string& pointer, std::string_view key) {
     std::string out = pointer + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -183,47 +177,51 @@ bool Annotate(Json& node, const std::string& file, const std::string& pointer, N
         errors.push_back(FormatError({file, at}, message));
     };
     if (!node.is_object()) {
-        fail(pointer, std::string("expected a node object, got ") + KindName(node));
+        fail(pointer, std::string("expected a node object, got ") + JsonKindName(node));
         return false;
     }
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
         std::string at = PointerAppend(pointer, key);
-        if (key == "name" || key == "tag" || key == "template" || (key == "extends" && role == NodeRole::TemplateRoot)) {
-            if (!v.is_string()) fail(at, std::string("expected a string, got ") + KindName(v));
+        if (key == "name" || key == "tag" || key == "template" ||
+            (key == "extends" && role == NodeRole::TemplateRoot)) {
+            if (!v.is_string()) fail(at, std::string("expected a string, got ") + JsonKindName(v));
         } else if (key == "active" || key == "remove") {
-            if (!v.is_boolean()) fail(at, std::string("expected true or false, got ") + KindName(v));
+            if (!v.is_boolean()) fail(at, std::string("expected true or false, got ") + JsonKindName(v));
         } else if (key == "layer") {
             if (!v.is_number_integer() && !v.is_string())
-                fail(at, std::string("expected a layer number or name, got ") + KindName(v));
+                fail(at, std::string("expected a layer number or name, got ") + JsonKindName(v));
         } else if (key == "position" || key == "rotation" || key == "scale") {
             // Their numbers are read when the node is built.
         } else if (key == "components") {
             if (!v.is_array()) {
-                fail(at, std::string("expected an array of components, got ") + KindName(v));
+                fail(at, std::string("expected an array of components, got ") + JsonKindName(v));
                 continue;
             }
             for (std::size_t i = 0; i < v.size(); ++i) {
                 Json& c = node[key][i];
                 std::string cat = PointerAppend(at, std::to_string(i));
                 if (!c.is_object()) {
-                    fail(cat, std::string("expected a component object, got ") + KindName(c));
+                    fail(cat, std::string("expected a component object, got ") + JsonKindName(c));
                 } else if (!c.contains("type")) {
                     fail(cat, "a component needs a \"type\"");
                 } else if (!c["type"].is_string()) {
-                    fail(PointerAppend(cat, "type"), std::string("expected a class name, got ") + KindName(c["type"]));
+                    fail(PointerAppend(cat, "type"),
+                         std::string("expected a class name, got ") + JsonKindName(c["type"]));
                 } else {
                     if (c.contains("enabled") && !c["enabled"].is_boolean())
-                        fail(PointerAppend(cat, "enabled"), std::string("expected true or false, got ") + KindName(c["enabled"]));
+                        fail(PointerAppend(cat, "enabled"),
+                             std::string("expected true or false, got ") + JsonKindName(c["enabled"]));
                     if (c.contains("remove") && !c["remove"].is_boolean())
-                        fail(PointerAppend(cat, "remove"), std::string("expected true or false, got ") + KindName(c["remove"]));
+                        fail(PointerAppend(cat, "remove"),
+                             std::string("expected true or false, got ") + JsonKindName(c["remove"]));
                     Stamp(c, file, cat);
                 }
             }
         } else if (key == "children") {
             if (!v.is_array()) {
-                fail(at, std::string("expected an array of nodes, got ") + KindName(v));
+                fail(at, std::string("expected an array of nodes, got ") + JsonKindName(v));
                 continue;
             }
             for (std::size_t i = 0; i < v.size(); ++i)
@@ -253,7 +251,8 @@ Location LocationOf(const Json& object, std::string_view key) {
 
 Location LocationOf(const Json& object) {
     auto loc = object.find(kLoc);
-    if (loc != object.end() && loc->contains("$")) return {(*loc)["$"][0].get<std::string>(), (*loc)["$"][1].get<std::string>()};
+    if (loc != object.end() && loc->contains("$"))
+        return {(*loc)["$"][0].get<std::string>(), (*loc)["$"][1].get<std::string>()};
     return {"content", ""};
 }
 
@@ -266,8 +265,10 @@ void Merge(Json& base, const Json& variant) {
                 CopyKey(base, variant, key);
                 continue;
             }
-            if (key == "components") MergeComponents(base[key], it.value());
-            else MergeChildren(base[key], it.value());
+            if (key == "components")
+                MergeComponents(base[key], it.value());
+            else
+                MergeChildren(base[key], it.value());
         } else {
             CopyKey(base, variant, key);
         }

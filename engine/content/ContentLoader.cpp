@@ -37,7 +37,8 @@ bool ValidContentPath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -51,22 +52,13 @@ std::string ReadableTypeName(const char* typeName) {
     char* raw = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
     std::string name = status == 0 && raw ? raw : typeName;
     std::free(raw);
-    for (std::string_view prefix : {"engine::", "kestrune::"})
-        if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    for (std::string_view prefix :
+         {std::string_view("engine::"), std::string_view(Application::description().classPrefix)})
+        if (!prefix.empty() && name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
     return name;
 }
 
 namespace {
-const char* KindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
-    }
-}
 
 std::string Join(const std::vector<std::string>& parts, std::size_t from, const std::string& last) {
     std::string out;
@@ -148,15 +140,19 @@ public:
 
     Object* Resolve(const Json& value, const std::function<bool(Object*)>& accepts, const char* typeName) override {
         if (!value.is_object())
-            throw ContentError(std::string("expected a reference ({\"node\": ...}, {\"template\": ...} or {\"asset\": ...}) "
-                                           "or null, got ") + KindName(value));
+            throw ContentError(
+                std::string("expected a reference ({\"node\": ...}, {\"template\": ...} or {\"asset\": ...}) "
+                            "or null, got ") +
+                JsonKindName(value));
         int targets = 0;
         for (auto it = value.begin(); it != value.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "node" || key == "template" || key == "asset") ++targets;
-            else if (key != "component") throw ContentError("unknown key '" + key + "' in a reference");
+            if (key == "node" || key == "template" || key == "asset")
+                ++targets;
+            else if (key != "component")
+                throw ContentError("unknown key '" + key + "' in a reference");
             if (!it.value().is_string())
-                throw ContentError("\"" + key + "\" of a reference must be a string, got " + KindName(it.value()));
+                throw ContentError("\"" + key + "\" of a reference must be a string, got " + JsonKindName(it.value()));
         }
         if (targets != 1) throw ContentError("a reference needs exactly one of \"node\", \"template\" or \"asset\"");
         std::string wanted = ReadableTypeName(typeName);
@@ -227,7 +223,8 @@ private:
         std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
         for (GameObject* root : _sceneRoots)
             if (root->name == first)
-                if (Transform* t = rest.empty() ? root->transform() : root->transform()->Find(rest)) return t->gameObject();
+                if (Transform* t = rest.empty() ? root->transform() : root->transform()->Find(rest))
+                    return t->gameObject();
         throw ContentError("no node '" + path + "' in the scene");
     }
 
@@ -246,7 +243,8 @@ private:
 
         if (node.contains("tag")) {
             std::string tag = node["tag"].get<std::string>();
-            if (!_loader.TagAllowed(tag)) Fail(node, "tag", "unknown tag '" + tag + "' (tags are listed in build.json)");
+            if (!_loader.TagAllowed(tag))
+                Fail(node, "tag", "unknown tag '" + tag + "' (tags are listed in build.json)");
             go->tag = tag;
         }
         if (node.contains("layer")) {
@@ -254,8 +252,10 @@ private:
             int layer = l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : -1;
             if (l.is_number_integer()) {
                 long long n = l.get<long long>();
-                if (n < 0 || n > 31) Fail(node, "layer", "layer numbers go from 0 to 31, got " + std::to_string(n));
-                else layer = static_cast<int>(n);
+                if (n < 0 || n > 31)
+                    Fail(node, "layer", "layer numbers go from 0 to 31, got " + std::to_string(n));
+                else
+                    layer = static_cast<int>(n);
             } else if (layer < 0) {
                 Fail(node, "layer", "unknown layer '" + l.get<std::string>() + "' (layers are named in build.json)");
             }
@@ -280,9 +280,12 @@ private:
             Fail(node, "remove", "there is no node '" + go->name + "' in the base to remove");
 
         bool active = node.value("active", true);
-        if (!live) go->SetActive(active);
-        else if (parent) go->SetActive(active);  // under an inactive root: no callbacks yet
-        else _liveRoots.emplace_back(go, active);
+        if (!live)
+            go->SetActive(active);
+        else if (parent)
+            go->SetActive(active);  // under an inactive root: no callbacks yet
+        else
+            _liveRoots.emplace_back(go, active);
 
         if (node.contains("components")) {
             const Json& list = node["components"];
@@ -407,12 +410,15 @@ GameObject* ContentLoader::Template(std::string_view pathView, std::string& whyN
     if (auto it = _templates.find(path); it != _templates.end()) {
         TemplateEntry& e = *it->second;
         switch (e.state) {
-        case TemplateEntry::State::Ready:
-        case TemplateEntry::State::Building: return e.root;  // a template may refer to itself
-        case TemplateEntry::State::Failed: whyNot = "template '" + path + "' has errors"; return nullptr;
-        case TemplateEntry::State::Expanding:
-            whyNot = "template '" + path + "' is used while it is being loaded";
-            return nullptr;
+            case TemplateEntry::State::Ready:
+            case TemplateEntry::State::Building:
+                return e.root;  // a template may refer to itself
+            case TemplateEntry::State::Failed:
+                whyNot = "template '" + path + "' has errors";
+                return nullptr;
+            case TemplateEntry::State::Expanding:
+                whyNot = "template '" + path + "' is used while it is being loaded";
+                return nullptr;
         }
     }
     if (!TemplateExists(path)) {
@@ -489,7 +495,8 @@ Object* ContentLoader::Asset(std::string_view nameView, const std::function<bool
         whyNot = what + " is not a " + ReadableTypeName(typeName);
         return nullptr;
     };
-    if (Object* builtin = Registry::FindBuiltinAsset(name, nullptr)) return check(builtin, "built-in asset '" + name + "'");
+    if (Object* builtin = Registry::FindBuiltinAsset(name, nullptr))
+        return check(builtin, "built-in asset '" + name + "'");
     if (!ValidContentPath(name)) {
         whyNot = "bad asset name '" + name + "'";
         return nullptr;
@@ -497,9 +504,14 @@ Object* ContentLoader::Asset(std::string_view nameView, const std::function<bool
     if (auto it = _assets.find(name); it != _assets.end()) {
         AssetEntry& e = *it->second;
         switch (e.state) {
-        case AssetEntry::State::Ready: return check(e.asset.get(), "asset '" + name + "' (kind '" + e.kind + "')");
-        case AssetEntry::State::Failed: whyNot = "asset '" + name + "' has errors"; return nullptr;
-        case AssetEntry::State::Loading: whyNot = "asset '" + name + "' refers to itself"; return nullptr;
+            case AssetEntry::State::Ready:
+                return check(e.asset.get(), "asset '" + name + "' (kind '" + e.kind + "')");
+            case AssetEntry::State::Failed:
+                whyNot = "asset '" + name + "' has errors";
+                return nullptr;
+            case AssetEntry::State::Loading:
+                whyNot = "asset '" + name + "' refers to itself";
+                return nullptr;
         }
     }
     std::string relative = "Assets/" + name + ".json";
@@ -520,7 +532,7 @@ Object* ContentLoader::Asset(std::string_view nameView, const std::function<bool
     std::optional<Json> json = ReadJson(relative);
     if (!json) return fail();
     if (!json->is_object()) {
-        Error(file + ": expected an asset object, got " + KindName(*json));
+        Error(file + ": expected an asset object, got " + JsonKindName(*json));
         return fail();
     }
     if (!json->contains("kind") || !(*json)["kind"].is_string()) {
@@ -562,7 +574,7 @@ bool ContentLoader::BuildScene(const std::string& name, ObjectStore& store) {
     std::optional<Json> json = ReadJson(relative);
     if (!json) return false;
     if (!json->is_object()) {
-        Error(file + ": expected {\"objects\": [...]}, got " + KindName(*json));
+        Error(file + ": expected {\"objects\": [...]}, got " + JsonKindName(*json));
         return false;
     }
     bool ok = true;
@@ -574,7 +586,7 @@ bool ContentLoader::BuildScene(const std::string& name, ObjectStore& store) {
     Json& objects = (*json)["objects"];
     if (objects.is_null()) objects = Json::array();
     if (!objects.is_array()) {
-        Error(FormatError({file, "/objects"}, std::string("expected an array of nodes, got ") + KindName(objects)));
+        Error(FormatError({file, "/objects"}, std::string("expected an array of nodes, got ") + JsonKindName(objects)));
         return false;
     }
     std::vector<std::string> errors;
@@ -595,8 +607,10 @@ bool ContentLoader::BuildScene(const std::string& name, ObjectStore& store) {
     if (builder.failed()) {
         // Nothing of a broken scene stays; live roots never woke, so no callbacks run.
         for (GameObject* root : roots) {
-            if (store.live()) Destroy(root);
-            else store.Erase(root);
+            if (store.live())
+                Destroy(root);
+            else
+                store.Erase(root);
         }
         return false;
     }

@@ -1,12 +1,16 @@
 #include "engine/core/Application.h"
 
 #include <array>
-
+#include <utility>
 
 namespace engine {
 
 namespace {
 bool quit = false;
+ApplicationDescription& described() {
+    static ApplicationDescription d;
+    return d;
+}
 std::array<std::string, 32>& layerNames() {
     static std::array<std::string, 32> names = [] {
         std::array<std::string, 32> n{};
@@ -20,6 +24,9 @@ std::array<std::string, 32>& layerNames() {
     return names;
 }
 }  // namespace
+
+void Application::Describe(ApplicationDescription description) { described() = std::move(description); }
+const ApplicationDescription& Application::description() { return described(); }
 
 void Application::Quit() { quit = true; }
 bool Application::quitRequested() { return quit; }

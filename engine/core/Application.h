@@ -5,8 +5,27 @@
 
 namespace engine {
 
+// What the engine must know of the application it runs. The application gives it at start, before the
+// command line is read (engine::app::Main) and before the prefs are opened; until then the defaults
+// below hold, so the engine and its tests run without any application.
+struct ApplicationDescription {
+    std::string name = "Engine";        // the window title, the command-line help, messages about its files
+    std::string summary;                // the command-line help's line under the program name
+    std::string executable = "engine";  // the program's name in the command-line help
+    // The folder of the application's files in the user's data folder: the prefs are
+    // $XDG_DATA_HOME/<dataFolder>/prefs.db, else ~/.local/share/<dataFolder>/prefs.db, else
+    // ./<dataFolder>-prefs.db.
+    std::string dataFolder = "engine";
+    std::string contentVariable;          // the environment variable that may name the content folder (empty: none)
+    std::string classPrefix;              // the application's namespace ("game::"), left out of class names in messages
+    int prefsApplicationId = 0x454E4750;  // marks a prefs file as the application's (SQLite application_id)
+};
+
 class Application {
 public:
+    static void Describe(ApplicationDescription description);
+    static const ApplicationDescription& description();
+
     static constexpr bool isEditor = false;
     static inline int targetFrameRate = -1;  // -1: as fast as the driver runs (it caps at the display)
     static void Quit();

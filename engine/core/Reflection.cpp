@@ -12,6 +12,23 @@
 
 namespace engine {
 
+const char* JsonKindName(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
+}
+
 namespace {
 struct Tables {
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
@@ -24,19 +41,8 @@ Tables& tables() {
     return t;
 }
 
-std::string KindOf(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
-    }
-}
-
 [[noreturn]] void Expected(const char* what, const Json& v) {
-    throw ContentError(std::string("expected ") + what + ", got " + KindOf(v));
+    throw ContentError(std::string("expected ") + what + ", got " + JsonKindName(v));
 }
 
 float Number(const Json& v) {
@@ -67,9 +73,12 @@ void Components(const Json& v, float* out, std::size_t n, const char* const* nam
 }  // namespace
 
 void ReadScalar(bool& out, const Json& v) {
-    if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1)) out = v.get<long long>() == 1;
-    else Expected("true or false", v);
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1))
+        out = v.get<long long>() == 1;
+    else
+        Expected("true or false", v);
 }
 
 void ReadScalar(int& out, const Json& v) {
@@ -133,8 +142,9 @@ void ReadScalar(Quaternion& out, const Json& v) {
 void ReadScalar(Color& out, const Json& v) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                  std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                      return std::isxdigit(static_cast<unsigned char>(c));
+                  });
         if (!ok) throw ContentError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         auto byte = [&](std::size_t i) { return std::strtol(s.substr(i, 2).c_str(), nullptr, 16) / 255.0f; };
         out = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);

@@ -16,12 +16,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -31,6 +30,9 @@ namespace engine {
 class Component;
 class GameObject;
 using Json = nlohmann::json;
+// How messages name the kind of a JSON value: "null", "a boolean", "a number", "a string", "an array" or
+// "an object" ("expected a string, got an array").
+const char* JsonKindName(const Json& v);
 
 // Thrown by field readers; the content loader turns it into an error that names the file and path.
 struct ContentError : std::runtime_error {
@@ -43,8 +45,7 @@ public:
     virtual ~ReadContext() = default;
     // Resolves a reference value ({"node": path}, {"node": path, "component": Class}, {"template": path},
     // {"asset": name}) to an object that `accepts` takes; throws ContentError when it cannot.
-    virtual Object* Resolve(const Json& value, const std::function<bool(Object*)>& accepts,
-                            const char* typeName) = 0;
+    virtual Object* Resolve(const Json& value, const std::function<bool(Object*)>& accepts, const char* typeName) = 0;
 };
 
 // Maps the originals of a copied tree to their copies; references outside the tree stay as they are.
@@ -98,7 +99,9 @@ struct FieldCodec;
 namespace detail {
 
 template <class T>
-concept HasAfterLoad = requires(T& t) { t.OnAfterDeserialize(); };
+concept HasAfterLoad = requires(T& t) {
+    t.OnAfterDeserialize();
+};
 
 template <class T, class M>
 FieldInfo MakeField(std::string name, M T::*member) {
@@ -128,14 +131,20 @@ MethodInfo MakeMethod(std::string name, void (T::*fn)(A)) {
     using P = std::decay_t<A>;
     MethodInfo m;
     m.name = std::move(name);
-    if constexpr (std::is_same_v<P, int>) m.arg = MethodInfo::Arg::Int;
-    else if constexpr (std::is_same_v<P, float>) m.arg = MethodInfo::Arg::Float;
-    else if constexpr (std::is_same_v<P, std::string>) m.arg = MethodInfo::Arg::String;
-    else if constexpr (std::is_same_v<P, bool>) m.arg = MethodInfo::Arg::Bool;
-    else static_assert(sizeof(P) == 0, "argument must be int, float, std::string or bool");
+    if constexpr (std::is_same_v<P, int>)
+        m.arg = MethodInfo::Arg::Int;
+    else if constexpr (std::is_same_v<P, float>)
+        m.arg = MethodInfo::Arg::Float;
+    else if constexpr (std::is_same_v<P, std::string>)
+        m.arg = MethodInfo::Arg::String;
+    else if constexpr (std::is_same_v<P, bool>)
+        m.arg = MethodInfo::Arg::Bool;
+    else
+        static_assert(sizeof(P) == 0, "argument must be int, float, std::string or bool");
     m.call = [fn](void* o, const MethodArg& a) {
         P value{};
-        if (auto* p = std::get_if<P>(&a)) value = *p;
+        if (auto* p = std::get_if<P>(&a))
+            value = *p;
         else if constexpr (std::is_same_v<P, float>) {
             if (auto* i = std::get_if<int>(&a)) value = static_cast<float>(*i);
         } else if constexpr (std::is_same_v<P, int>) {
@@ -232,7 +241,9 @@ private:
 
 namespace detail {
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+    T::Reflect(b);
+};
 }  // namespace detail
 
 template <class R>
@@ -275,7 +286,7 @@ void FieldCodec<T>::Read(T& out, const Json& v, ReadContext& ctx) {
 }
 
 template <class T>
-    requires detail::Record<T>
+requires detail::Record<T>
 struct FieldCodec<T> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_object()) throw ContentError("expected an object");
@@ -325,7 +336,8 @@ struct FieldCodec<Ref<T>> {
             out = nullptr;
             return;
         }
-        Object* o = ctx.Resolve(v, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; }, typeid(T).name());
+        Object* o = ctx.Resolve(
+            v, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; }, typeid(T).name());
         out = dynamic_cast<T*>(o);
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const CloneContext& ctx) {

@@ -6,7 +6,8 @@
 //   2. physics steps of Time::fixedDeltaTime scaled seconds (none at time scale 0): Subsystem::FixedStep,
 //      which also delivers trigger and contact callbacks; then Subsystem::Simulate (navigation agents)
 //   3. Update of every started, enabled component on an active object, in creation order
-//   4. due timed invocations (also on inactive objects; dropped with their component) and routine resumptions, by due time, ties in request order (work asked for
+//   4. due timed invocations (also on inactive objects; dropped with their component) and routine resumptions, by due
+//   time, ties in request order (work asked for
 //      during a frame runs at the earliest in the next one: NextFrame means the next frame)
 //   5. Subsystem::Animate (animation players and their clip events)
 //   6. LateUpdate
@@ -24,6 +25,20 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+// The engine's subsystems, in the order they run within each frame hook (lowest first): the one list of
+// it. World::AddSubsystem sorts by these numbers; a game's or a test's own subsystem takes a number
+// between them (before the input, below -1100, to see the frame before anything samples it).
+enum class SubsystemOrder : int {
+    ScriptedInput = -1100,  // plays a due scripted event into the input state before the input applies it
+    Input = -1000,          // samples keys, mouse and touches, so every later BeginFrame sees this frame's input
+    EventSystem = -900,     // the UI's pointer events, from the sampled input
+    Physics = 0,            // the fixed steps with their trigger and contact callbacks
+    Animation = 10,         // animation players and their clip events
+    Navigation = 100,       // the crowd of navigation agents
+    Render = 110,           // particle systems
+    Audio = 200,            // sources follow their objects and the listener once everything has moved
+};
 
 // An engine service hooked into the frame (physics, navigation, animation, drawing, input).
 class Subsystem {
@@ -50,6 +65,7 @@ public:
 
     // Subsystems run in ascending `order` within each hook. The world does not own them.
     void AddSubsystem(Subsystem* s, int order = 0);
+    void AddSubsystem(Subsystem* s, SubsystemOrder order) { AddSubsystem(s, static_cast<int>(order)); }
     void RemoveSubsystem(Subsystem* s);
 
     // Destroys every object with its callbacks, drops all timers and routines, and resets the clock and
@@ -73,8 +89,8 @@ public:
 
     // Lifecycle steps used by GameObject when objects appear, (de)activate or get components.
     void Register(Component* c);
-    void Activate(GameObject* root);     // Awake / OnEnable of the subtree's components that need it
-    void Deactivate(GameObject* root);   // OnDisable; routines stop
+    void Activate(GameObject* root);    // Awake / OnEnable of the subtree's components that need it
+    void Deactivate(GameObject* root);  // OnDisable; routines stop
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
 
@@ -95,9 +111,9 @@ private:
     struct Timer {
         enum class Kind { Invoke, Resume, Destroy } kind;
         Ref<Component> owner;
-        Ref<Object> target;  // Destroy
-        std::string method;  // Invoke
-        float rate = -1.0f;  // Invoke: repeat interval, < 0 once
+        Ref<Object> target;         // Destroy
+        std::string method;         // Invoke
+        float rate = -1.0f;         // Invoke: repeat interval, < 0 once
         std::uint64_t routine = 0;  // Resume
         int minFrame = 0;           // work asked for during a frame waits at least for the next one
     };

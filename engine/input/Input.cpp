@@ -13,19 +13,17 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kKeyNames[] = {
-    "a",     "b",      "c",      "d",          "e",   "f",  "g",    "h",    "i",     "j",        "k", "l",
-    "m",     "n",      "o",      "p",          "q",   "r",  "s",    "t",    "u",     "v",        "w", "x",
-    "y",     "z",      "0",      "1",          "2",   "3",  "4",    "5",    "6",     "7",        "8", "9",
-    "space", "escape", "return", "left shift", "tab", "up", "down", "left", "right", "backspace",
-    "left alt", "left ctrl"};
+constexpr std::string_view kKeyNames[] = {"a",   "b",  "c",    "d",    "e",     "f",         "g",        "h",
+                                          "i",   "j",  "k",    "l",    "m",     "n",         "o",        "p",
+                                          "q",   "r",  "s",    "t",    "u",     "v",         "w",        "x",
+                                          "y",   "z",  "0",    "1",    "2",     "3",         "4",        "5",
+                                          "6",   "7",  "8",    "9",    "space", "escape",    "return",   "left shift",
+                                          "tab", "up", "down", "left", "right", "backspace", "left alt", "left ctrl"};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyNames));
 constexpr int kButtonCount = 3;
 constexpr float kAxisScale = 0.1f;
 constexpr float kMultiTapSeconds = 0.3f;
 constexpr float kMultiTapPixels = 30.0f;
-// Runs before every other service so their BeginFrame hooks already see this frame's input.
-constexpr int kInputOrder = -1000;
 
 int KeyIndex(std::string_view name) {
     for (int i = 0; i < kKeyCount; ++i)
@@ -160,7 +158,7 @@ public:
     std::set<std::string> warned;
 
 private:
-    InputSystem() { World::Get().AddSubsystem(this, kInputOrder); }
+    InputSystem() { World::Get().AddSubsystem(this, SubsystemOrder::Input); }
 };
 
 InputSystem& Sys() { return InputSystem::Get(); }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,8 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-// Before the input state applies its queue, so a scripted event is seen in the frame it is due.
-constexpr int kScriptOrder = -1100;
 constexpr double kTimeSlack = 1e-4;
 
 class Player final : public Subsystem {
@@ -98,21 +97,12 @@ public:
     std::function<bool(Vector3)> tapHandler;
 
 private:
-    Player() { World::Get().AddSubsystem(this, kScriptOrder); }
+    Player() { World::Get().AddSubsystem(this, SubsystemOrder::ScriptedInput); }
 };
 
 struct LineError {
     std::string what;
 };
-
-std::string_view TypeName(const json& v) {
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "an array";
-    if (v.is_object()) return "an object";
-    return "null";
-}
 
 const json& Need(const json& o, const char* key) {
     auto it = o.find(key);
@@ -122,13 +112,13 @@ const json& Need(const json& o, const char* key) {
 
 double Number(const json& o, const char* key) {
     const json& v = Need(o, key);
-    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, TypeName(v))};
+    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, JsonKindName(v))};
     return v.get<double>();
 }
 
 // Coordinates and wheel steps are floats in the input state.
 float Float(const char* key, const json& v) {
-    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, TypeName(v))};
+    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, JsonKindName(v))};
     double d = v.get<double>();
     if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
         throw LineError{fmt::format("\"{}\" is out of range: {}", key, v.dump())};
@@ -139,7 +129,7 @@ float Float(const json& o, const char* key) { return Float(key, Need(o, key)); }
 // An integer in [min, max]; `what` names it in the error ("mouse button", "touch id").
 int Integer(const json& o, const char* key, long long min, long long max, const char* what) {
     const json& v = Need(o, key);
-    if (!v.is_number_integer()) throw LineError{fmt::format("\"{}\" must be an integer, got {}", key, TypeName(v))};
+    if (!v.is_number_integer()) throw LineError{fmt::format("\"{}\" must be an integer, got {}", key, JsonKindName(v))};
     bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
                                           : v.get<long long>() >= min && v.get<long long>() <= max;
     if (!inRange) throw LineError{fmt::format("{} {} is out of range ({} to {})", what, v.dump(), min, max)};
@@ -148,13 +138,13 @@ int Integer(const json& o, const char* key, long long min, long long max, const 
 
 bool Boolean(const json& o, const char* key) {
     const json& v = Need(o, key);
-    if (!v.is_boolean()) throw LineError{fmt::format("\"{}\" must be true or false, got {}", key, TypeName(v))};
+    if (!v.is_boolean()) throw LineError{fmt::format("\"{}\" must be true or false, got {}", key, JsonKindName(v))};
     return v.get<bool>();
 }
 
 std::string String(const json& o, const char* key) {
     const json& v = Need(o, key);
-    if (!v.is_string()) throw LineError{fmt::format("\"{}\" must be a string, got {}", key, TypeName(v))};
+    if (!v.is_string()) throw LineError{fmt::format("\"{}\" must be a string, got {}", key, JsonKindName(v))};
     return v.get<std::string>();
 }
 

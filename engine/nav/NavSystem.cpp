@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 constexpr int kQueryNodes = 4096;
-constexpr int kSubsystemOrder = 100;
 bool gAlive = false;
 
 bool HasTaggedAncestor(const GameObject* go, const std::string& tag) {
@@ -43,7 +42,7 @@ NavSystem& NavSystem::Get() {
 
 NavSystem::NavSystem() : _builder(_settings) {
     gAlive = true;
-    World::Get().AddSubsystem(this, kSubsystemOrder);
+    World::Get().AddSubsystem(this, SubsystemOrder::Navigation);
 }
 
 NavSystem::~NavSystem() {
@@ -302,9 +301,10 @@ void NavSystem::ProcessRequests() {
             Vector3 t;
             a->_targetRef = FindNearest(a->_target, kDestinationExtents, t);
             if (!a->_targetRef) {
-                Debug::LogErrorf("NavMeshAgent '{}': destination ({:.2f}, {:.2f}, {:.2f}) is no longer near the "
-                                 "navigation mesh; path dropped",
-                                 a->gameObject()->name, a->_target.x, a->_target.y, a->_target.z);
+                Debug::LogErrorf(
+                    "NavMeshAgent '{}': destination ({:.2f}, {:.2f}, {:.2f}) is no longer near the "
+                    "navigation mesh; path dropped",
+                    a->gameObject()->name, a->_target.x, a->_target.y, a->_target.z);
                 a->_hasDestination = false;
                 _crowd->ResetMoveTarget(a->_crowdIndex);
                 continue;
@@ -372,9 +372,9 @@ void NavSystem::UpdateObstacles() {
             bool moved = Vector3::Distance(pos, r.position) > o->moveThreshold;
             bool turned = Quaternion::Angle(rot, r.rotation) > 0.5f;
             NavMeshCarve now = o->WorldCarve();
-            bool resized = (scale - r.size).magnitude() > 1e-4f ||
-                           (now.boundsMax() - now.boundsMin() - (r.carve.boundsMax() - r.carve.boundsMin()))
-                                   .magnitude() > 1e-3f;
+            bool resized =
+                (scale - r.size).magnitude() > 1e-4f ||
+                (now.boundsMax() - now.boundsMin() - (r.carve.boundsMax() - r.carve.boundsMin())).magnitude() > 1e-3f;
             if (!moved && !turned && !resized) continue;
             MarkDirty(r.carve);
             r.carve = std::move(now);

@@ -102,19 +102,20 @@ bool Near(const btTransform& a, const btTransform& b) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
-    case ColliderShape::Kind::Box: {
-        auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
-        const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-        box->setMargin(std::min(0.04f, smallest * 0.25f));  // a margin larger than the box would invert it
-        return box;
-    }
-    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
-    case ColliderShape::Kind::Capsule: {
-        const float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
-        if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
-        if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
-        return std::make_unique<btCapsuleShape>(s.radius, cylinder);
-    }
+        case ColliderShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+            const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+            box->setMargin(std::min(0.04f, smallest * 0.25f));  // a margin larger than the box would invert it
+            return box;
+        }
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Capsule: {
+            const float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
+            if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+            if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+            return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+        }
     }
     return std::make_unique<btSphereShape>(s.radius);
 }
@@ -142,7 +143,7 @@ std::vector<Ref<Component>> Receivers(Collider* c, Rigidbody* owner) {
 
 PhysicsSystem& PhysicsSystem::Get() {
     static PhysicsSystem system;
-    static const bool added = (World::Get().AddSubsystem(&system, 0), true);
+    static const bool added = (World::Get().AddSubsystem(&system, SubsystemOrder::Physics), true);
     (void)added;
     return system;
 }
@@ -229,7 +230,8 @@ struct PhysicsOps {
             ApplyMass(rb);
         }
         impl.world->addRigidBody(body, kGroupBody, bb.solids.empty() ? 0 : kGroupAll);
-        if (bb.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
+        if (bb.kinematic)
+            body->forceActivationState(DISABLE_DEACTIVATION);
         else {
             body->forceActivationState(ACTIVE_TAG);
             body->activate(true);
@@ -293,8 +295,10 @@ struct PhysicsOps {
             if (!bodyGoing) {
                 // Drop the body's cached pairs: their child indices may now name other shapes.
                 CleanPairs(bb.body.get());
-                if (bb.solids.empty()) AddBodyToWorld(b.owner);
-                else if (bb.inWorld) impl.world->updateSingleAabb(bb.body.get());
+                if (bb.solids.empty())
+                    AddBodyToWorld(b.owner);
+                else if (bb.inWorld)
+                    impl.world->updateSingleAabb(bb.body.get());
             }
         }
         b.btShape.reset();
@@ -346,8 +350,10 @@ struct PhysicsOps {
             bb.massDirty = true;
             b.pose = local;
             CleanPairs(bb.body.get());
-            if (bb.solids.size() == 1) AddBodyToWorld(owner);
-            else if (bb.inWorld) impl.world->updateSingleAabb(bb.body.get());
+            if (bb.solids.size() == 1)
+                AddBodyToWorld(owner);
+            else if (bb.inWorld)
+                impl.world->updateSingleAabb(bb.body.get());
         }
         b.attached = true;
     }
@@ -380,7 +386,8 @@ struct PhysicsOps {
         if (impl.movedColliders.empty()) return;
         std::vector<Collider*> moved;
         moved.swap(impl.movedColliders);
-        std::sort(moved.begin(), moved.end(), [](const Collider* a, const Collider* b) { return B(a).index < B(b).index; });
+        std::sort(moved.begin(), moved.end(),
+                  [](const Collider* a, const Collider* b) { return B(a).index < B(b).index; });
         for (Collider* c : moved) {
             ColliderBinding& b = B(c);
             b.watch.changed = false;
@@ -441,7 +448,8 @@ struct PhysicsOps {
         if (impl.movedBodies.empty()) return;
         std::vector<Rigidbody*> moved;
         moved.swap(impl.movedBodies);
-        std::sort(moved.begin(), moved.end(), [](const Rigidbody* a, const Rigidbody* b) { return B(a).index < B(b).index; });
+        std::sort(moved.begin(), moved.end(),
+                  [](const Rigidbody* a, const Rigidbody* b) { return B(a).index < B(b).index; });
         for (Rigidbody* rb : moved) {
             BodyBinding& bb = B(rb);
             Transform* t = rb->transform();
@@ -514,7 +522,8 @@ struct PhysicsOps {
             BodyBinding& bb = B(rb);
             if (bb.kinematic) continue;
             btRigidBody* body = bb.body.get();
-            if (body->getActivationState() == ISLAND_SLEEPING && FromBt(body->getWorldTransform().getOrigin()) == bb.lastPosition)
+            if (body->getActivationState() == ISLAND_SLEEPING &&
+                FromBt(body->getWorldTransform().getOrigin()) == bb.lastPosition)
                 continue;
             const btTransform& tr = body->getWorldTransform();
             const btQuaternion rot = tr.getRotation();
@@ -587,7 +596,7 @@ struct PhysicsOps {
     struct Contacts {
         Collider* a;
         Collider* b;
-        bool starts = false;  // some point close enough to count as a new touch
+        bool starts = false;               // some point close enough to count as a new touch
         std::vector<ContactPoint> points;  // seen from a
     };
 
@@ -685,9 +694,12 @@ struct PhysicsOps {
                 for (auto& ref : Receivers(self, owner)) {
                     Component* comp = ref.get();
                     if (!comp || !comp->isActiveAndEnabled()) continue;
-                    if (e.kind == 0) comp->OnTriggerEnter(other);
-                    else if (e.kind == 1) comp->OnTriggerStay(other);
-                    else comp->OnTriggerExit(other);
+                    if (e.kind == 0)
+                        comp->OnTriggerEnter(other);
+                    else if (e.kind == 1)
+                        comp->OnTriggerStay(other);
+                    else
+                        comp->OnTriggerExit(other);
                 }
             };
             send(a, e.ownerA.get(), b);

@@ -22,6 +22,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -34,8 +35,6 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
 
-// Marks a file as ours, so another program's SQLite file at our path is never mistaken for a store.
-constexpr int kApplicationId = 0x4B535450;  // "KSTP"
 constexpr int kSchemaVersion = 1;
 // Long enough to ride out another process's write, short enough not to freeze a frame for long.
 constexpr int kBusyTimeoutMs = 2000;
@@ -186,8 +185,8 @@ int LoadValues(Attempt& attempt) {
                 continue;
             }
         } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            attempt.values.insert_or_assign(std::move(key),
-                                            Value(std::in_place_type<float>, static_cast<float>(sqlite3_column_double(stmt, 2))));
+            attempt.values.insert_or_assign(
+                std::move(key), Value(std::in_place_type<float>, static_cast<float>(sqlite3_column_double(stmt, 2))));
             continue;
         } else if (type == kTypeFloat && storage == SQLITE_NULL) {
             // SQLite keeps a NaN as NULL.
@@ -195,11 +194,13 @@ int LoadValues(Attempt& attempt) {
                                             Value(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN()));
             continue;
         } else if (type == kTypeString && storage == SQLITE_TEXT) {
-            attempt.values.insert_or_assign(std::move(key), Value(std::in_place_type<std::string>, ColumnText(stmt, 2)));
+            attempt.values.insert_or_assign(std::move(key),
+                                            Value(std::in_place_type<std::string>, ColumnText(stmt, 2)));
             continue;
         }
         // Left in the file untouched: the next Set of the key replaces it.
-        Debug::LogWarningf("PlayerPrefs: ignoring key '{}' with unreadable value (type {}, storage {})", key, type, storage);
+        Debug::LogWarningf("PlayerPrefs: ignoring key '{}' with unreadable value (type {}, storage {})", key, type,
+                           storage);
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     sqlite3_finalize(stmt);
@@ -248,8 +249,11 @@ Attempt TryOpen(const std::string& path) {
     if (!fresh) {
         if ((rc = QueryFirst(db, "PRAGMA application_id", text)) != SQLITE_OK)
             return Failure(std::move(attempt), rc, "reading the schema");
-        if (text != std::to_string(kApplicationId))
-            return Unusable(std::move(attempt), fmt::format("not a Kestrune store (application id {})", text));
+        // The application's id marks a file as its own, so another program's SQLite file at the same path
+        // is never mistaken for a store.
+        const ApplicationDescription& app = Application::description();
+        if (text != std::to_string(app.prefsApplicationId))
+            return Unusable(std::move(attempt), fmt::format("not a {} store (application id {})", app.name, text));
         std::string problem;
         if ((rc = CheckTable(db, problem)) != SQLITE_OK) return Failure(std::move(attempt), rc, "reading the schema");
         if (!problem.empty()) return Unusable(std::move(attempt), problem);
@@ -265,26 +269,28 @@ Attempt TryOpen(const std::string& path) {
     if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
         return Failure(std::move(attempt), rc, "setting the journal mode");
     if (text != "wal")
-        Debug::LogWarningf("PlayerPrefs: '{}' cannot use a WAL journal here (journal mode {}); writes stay durable but slower", path,
-                           text);
+        Debug::LogWarningf(
+            "PlayerPrefs: '{}' cannot use a WAL journal here (journal mode {}); writes stay durable but slower", path,
+            text);
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Failure(std::move(attempt), rc, "setting synchronous mode");
 
     if (fresh) {
         const std::string create = fmt::format(
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+            "ROWID;"
             "PRAGMA application_id={};"
             "PRAGMA user_version={};"
             "COMMIT;",
-            kApplicationId, kSchemaVersion);
+            Application::description().prefsApplicationId, kSchemaVersion);
         if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
             return Failure(std::move(attempt), rc, "creating the table");
     }
 
     Store& s = attempt.store;
-    if ((rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &s.upsert,
-                                 nullptr)) != SQLITE_OK ||
+    if ((rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                                 &s.upsert, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &s.erase, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &s.eraseAll, nullptr)) != SQLITE_OK)
         return Failure(std::move(attempt), rc, "preparing statements");
@@ -426,8 +432,9 @@ bool PlayerPrefs::Open(const std::string& path) {
     CloseLocked(s);
 
     auto fallBack = [&](std::string_view why) {
-        Debug::LogErrorf("PlayerPrefs: cannot keep a store at '{}' ({}); using an in-memory store, nothing will be saved",
-                         path, why);
+        Debug::LogErrorf(
+            "PlayerPrefs: cannot keep a store at '{}' ({}); using an in-memory store, nothing will be saved", path,
+            why);
         OpenInMemoryLocked(s);
         return false;
     };
@@ -482,17 +489,20 @@ void PlayerPrefs::Close() {
 
 std::string PlayerPrefs::DefaultPath() {
     // As the XDG rules say, a relative XDG_DATA_HOME is ignored.
+    const std::string& folder = Application::description().dataFolder;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return (fs::path(data) / "kestrune" / "prefs.db").string();
+        return (fs::path(data) / folder / "prefs.db").string();
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        return (fs::path(home) / ".local" / "share" / "kestrune" / "prefs.db").string();
-    return "./kestrune-prefs.db";
+        return (fs::path(home) / ".local" / "share" / folder / "prefs.db").string();
+    return "./" + folder + "-prefs.db";
 }
 
 const std::string& PlayerPrefs::Path() { return GetState().path; }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { SetValue(key, Value(std::in_place_type<int>, value)); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { SetValue(key, Value(std::in_place_type<float>, value)); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    SetValue(key, Value(std::in_place_type<float>, value));
+}
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     SetValue(key, Value(std::in_place_type<std::string>, value));
 }

@@ -38,7 +38,9 @@ public:
     static void OpenInMemory();
     static void Close();
 
-    // $XDG_DATA_HOME/kestrune/prefs.db, else $HOME/.local/share/kestrune/prefs.db, else ./kestrune-prefs.db.
+    // $XDG_DATA_HOME/<folder>/prefs.db, else $HOME/.local/share/<folder>/prefs.db, else ./<folder>-prefs.db,
+    // with the application's data folder (Application::description().dataFolder). A store file carries the
+    // application's prefs id; a SQLite file with another is refused as not the application's.
     static std::string DefaultPath();
     // The file of the open store; empty for an in-memory store or when none is open.
     static const std::string& Path();

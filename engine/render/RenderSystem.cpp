@@ -19,7 +19,7 @@ RenderSystem& RenderSystem::Get() {
 }
 
 // Drawing comes after the simulations; particles move with the animation step.
-RenderSystem::RenderSystem() { World::Get().AddSubsystem(this, 100); }
+RenderSystem::RenderSystem() { World::Get().AddSubsystem(this, SubsystemOrder::Render); }
 RenderSystem::~RenderSystem() { World::Get().RemoveSubsystem(this); }
 
 void RenderSystem::Add(Renderer* r) { AddOnce(_renderers, r); }

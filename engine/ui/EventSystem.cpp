@@ -59,7 +59,7 @@ EventSystem* EventSystem::current() {
 }
 
 EventSystem::EventSystem() {
-    World::Get().AddSubsystem(this, kOrder);
+    World::Get().AddSubsystem(this, SubsystemOrder::EventSystem);
     ScriptedInput::SetClickHandler([](const std::string& name) { return EventSystem::current()->Click(name); });
 }
 

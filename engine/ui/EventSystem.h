@@ -32,8 +32,6 @@ class Graphic;
 
 class EventSystem : public Subsystem {
 public:
-    static constexpr int kOrder = -900;  // after the input's BeginFrame (-1000)
-
     static EventSystem* current();
 
     // Whether the pointer (default: the mouse) is over a UI object that takes pointers: its current

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 
 namespace kestrune {
 namespace {

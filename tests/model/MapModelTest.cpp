@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PlayerPrefs.h"
-#include "meta/EventLogger.h"
-#include "model/MapModel.h"
 #include "ModelTestFixture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "model/EventLogger.h"
+#include "model/MapModel.h"
 
 namespace kestrune::testing {
 namespace {
@@ -70,7 +70,10 @@ TEST_F(MapModelTest, LocksFollowTheStoredFlags) {
         {"five in zone 0", {5, 0, 0, 0}, {false, false, true, true}, {{1, 0}, {1, 1}, {1, 2}}, {{1, 3}, {2, 0}}},
         {"zone 1 has two", {5, 2, 0, 0}, {false, false, true, true}, {{1, 3}, {1, 4}}, {{1, 5}}},
         {"all of zone 0 only", {7, 0, 0, 0}, {false, false, true, true}, {}, {{2, 0}, {3, 0}}},
-        {"zone 3 needs zone 2, not zone 0", {0, 5, 5, 0}, {false, true, false, false}, {{3, 0}, {3, 1}},
+        {"zone 3 needs zone 2, not zone 0",
+         {0, 5, 5, 0},
+         {false, true, false, false},
+         {{3, 0}, {3, 1}},
          {{0, 1}, {1, 0}, {3, 2}}},
         {"four in zone 2", {7, 7, 4, 0}, {false, false, false, true}, {}, {{3, 0}}},
     };

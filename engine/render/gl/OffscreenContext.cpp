@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
 namespace engine::render {
@@ -41,8 +42,8 @@ bool OffscreenContext::Open(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    _window = SDL_CreateWindow("Kestrune (offscreen)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    _window = SDL_CreateWindow((Application::description().name + " (offscreen)").c_str(), SDL_WINDOWPOS_UNDEFINED,
+                               SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!_window) return Fail("SDL could not create a window");
     _context = SDL_GL_CreateContext(static_cast<SDL_Window*>(_window));
     if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");

@@ -4,7 +4,6 @@
 //   CampaignTest: templates from a scratch folder (two small castles per side, empty backgrounds), a battle
 //                 screen built in code, and scene loads recorded instead of carried out.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/CampaignClasses.h"
-#include "tests/battle/BattleTestSupport.h"
 #include "battle/Manager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
@@ -30,9 +27,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
+#include "tests/battle/BattleTestSupport.h"
 #include "units/Castle.h"
 
 namespace kestrune::testing {
@@ -48,7 +46,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::app::RegisterEngineModules();
         RegisterGameClasses();
-        RegisterCampaignClasses();
         GameModel::ResetProcessState();
         UnitsRegistry::ResetForTests();
         EventLogger::ResetForTests();
@@ -90,8 +87,8 @@ protected:
 
 // The battle screen's named objects, as content lays them out: texts on the labels' children.
 struct Screen {
-    GameObject *characterPanel, *unitsButton, *minimapButton, *unitsLabel, *startPanel, *gameOverPanel,
-        *victoryPanel, *gamePanel, *missionPanel, *minimap;
+    GameObject *characterPanel, *unitsButton, *minimapButton, *unitsLabel, *startPanel, *gameOverPanel, *victoryPanel,
+        *gamePanel, *missionPanel, *minimap;
     engine::Text *playerText, *enemyText, *missionText;
     engine::Image *playerBar, *enemyBar, *startImage;
 
@@ -150,8 +147,8 @@ protected:
         write("EnemyCastles/EnemyCastle0", "{\"name\": \"EnemyCastle0\", \"children\": [" +
                                                section("Castle gate", "Enemy Castle", 300, true) + ", " +
                                                section("Tower", "Enemy Castle", 200, false) + "]}");
-        write("EnemyCastles/EnemyCastle15", "{\"name\": \"EnemyCastle15\", \"children\": [" +
-                                                section("Tower", "Enemy Castle", 400, false) + "]}");
+        write("EnemyCastles/EnemyCastle15",
+              "{\"name\": \"EnemyCastle15\", \"children\": [" + section("Tower", "Enemy Castle", 400, false) + "]}");
         write("PlayerCastles/PlayerCastle0", "{\"name\": \"PlayerCastle0\", \"children\": [" +
                                                  section("Castle gate", "Player Castle", 500, false) + ", " +
                                                  section("Tower", "Player Castle", 250, false) + "]}");

@@ -4,8 +4,6 @@
 
 #include "CampaignFixture.h"
 #include "battle/CharacterManager.h"
-#include "battle/DeploymentClasses.h"
-#include "battle/FlowClasses.h"
 #include "model/MapModel.h"
 #include "units/EnemyCastleVisuals.h"
 #include "units/PlayerCastleVisuals.h"
@@ -17,8 +15,6 @@ class CampaignContentTest : public CampaignBase {
 protected:
     void SetUp() override {
         CampaignBase::SetUp();
-        RegisterFlowClasses();
-        RegisterDeploymentClasses();
         ASSERT_TRUE(engine::InstallContent(KESTRUNE_CONTENT_DIR));
     }
     void TearDown() override {
@@ -101,8 +97,7 @@ TEST_F(CampaignContentTest, DefaultLocationBattleFromStartToTheMap) {
     engine::World::Get().Frame(1.0f / 60.0f);
 
     ASSERT_EQ(GameModel::LocationInfo, &Manager::DefaultLocation());
-    for (const char* root : {"Background0", "EnemyCastle0", "PlayerCastle0"})
-        EXPECT_EQ(Roots(root).size(), 1u) << root;
+    for (const char* root : {"Background0", "EnemyCastle0", "PlayerCastle0"}) EXPECT_EQ(Roots(root).size(), 1u) << root;
     ASSERT_TRUE(PlayerCastleVisuals::Instance);
     ASSERT_TRUE(CharacterManager::Instance) << "the deployment controller takes the passive gold";
     EXPECT_TRUE(log->Contains("GameModel.LocationInfo.BackgroundIndex = 0"));

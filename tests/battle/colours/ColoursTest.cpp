@@ -7,8 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "view/MaterialsSettings.h"
-#include "view/UnitColors.h"
+#include "units/MaterialsSettings.h"
+#include "units/UnitColors.h"
 
 namespace kestrune::testing {
 namespace {
@@ -44,9 +44,7 @@ protected:
             if (Node("Color" + std::to_string(i) + "/Mark")->activeSelf()) marked.push_back(i);
         return marked;
     }
-    static void PressColour(int i) {
-        Node("Color" + std::to_string(i))->GetComponent<engine::Button>()->Press();
-    }
+    static void PressColour(int i) { Node("Color" + std::to_string(i))->GetComponent<engine::Button>()->Press(); }
 };
 
 TEST_F(ColourChoiceTest, FirstRunShowsTheScreenAndStoresTheChoice) {
@@ -128,7 +126,8 @@ protected:
         TestRefs refs;
         refs.named = {{"body", u.body->gameObject()}, {"sword", u.sword->gameObject()}};
         SetFields(u.colors,
-                  {{"_renderers", Json::array({{{"node", "body"}}})}, {"_lazerSwordRenderers", Json::array({{{"node", "sword"}}})}},
+                  {{"_renderers", Json::array({{{"node", "body"}}})},
+                   {"_lazerSwordRenderers", Json::array({{{"node", "sword"}}})}},
                   refs);
         u.colors->IsEnemy = isEnemy;
         return u;

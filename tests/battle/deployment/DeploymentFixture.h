@@ -8,7 +8,6 @@
 #include <string>
 
 #include "battle/CharacterManager.h"
-#include "battle/DeploymentClasses.h"
 #include "battle/Manager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
@@ -36,7 +35,6 @@ protected:
         engine::InputState::Clear();
         engine::app::RegisterEngineModules();
         RegisterGameClasses();
-        RegisterDeploymentClasses();
         engine::ResourceStore::SetRoot(KESTRUNE_CONTENT_DIR);
         engine::PlayerPrefs::OpenInMemory();
         GameModel::ResetProcessState();

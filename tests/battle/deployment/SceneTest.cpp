@@ -10,10 +10,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
-#if __has_include("battle/CampaignClasses.h")
-#include "battle/CampaignClasses.h"
-#define KESTRUNE_HAVE_CAMPAIGN_CLASSES 1
-#endif
 
 namespace kestrune::test {
 namespace {
@@ -22,9 +18,6 @@ class SceneTest : public DeploymentTest {
 protected:
     void SetUp() override {
         DeploymentTest::SetUp();
-#ifdef KESTRUNE_HAVE_CAMPAIGN_CLASSES
-        RegisterCampaignClasses();
-#endif
         ASSERT_TRUE(engine::InstallContent(KESTRUNE_CONTENT_DIR));
     }
     void TearDown() override {
@@ -55,8 +48,8 @@ TEST_F(SceneTest, DeploymentOffersTenTroopsWithPricedButtonsUnderFiveTabs) {
     }
     const auto* tabs = root->GetComponentInChildren<UnitsSelectTabs>(true);
     ASSERT_NE(tabs, nullptr);
-    for (const auto* group : {&tabs->_unitsMelee, &tabs->_unitsPistol, &tabs->_unitsProjectile, &tabs->_unitsRifle,
-                              &tabs->_unitsMisc})
+    for (const auto* group :
+         {&tabs->_unitsMelee, &tabs->_unitsPistol, &tabs->_unitsProjectile, &tabs->_unitsRifle, &tabs->_unitsMisc})
         EXPECT_TRUE(*group);
     const auto* unlocks = root->GetComponentInChildren<UnitsSelectUI>(true);
     ASSERT_NE(unlocks, nullptr);

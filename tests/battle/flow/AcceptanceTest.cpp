@@ -11,32 +11,12 @@
 #include "battle/FlowReport.h"
 #include "model/ResourceSpawner.h"
 
-#if __has_include("view/SceneryClasses.h")
-#include "view/SceneryClasses.h"
-#endif
-#if __has_include("battle/DeploymentClasses.h")
-#include "battle/DeploymentClasses.h"
-#endif
-#if __has_include("battle/CampaignClasses.h")
-#include "battle/CampaignClasses.h"
-#endif
-
 namespace kestrune::testing {
 namespace {
 
 void RegisterEverything() {
     engine::app::RegisterEngineModules();
     RegisterGameClasses();
-    RegisterFlowClasses();
-#if __has_include("view/SceneryClasses.h")
-    RegisterSceneryClasses();
-#endif
-#if __has_include("battle/DeploymentClasses.h")
-    RegisterDeploymentClasses();
-#endif
-#if __has_include("battle/CampaignClasses.h")
-    RegisterCampaignClasses();
-#endif
 }
 
 struct Placement {
@@ -60,8 +40,8 @@ public:
         for (const Placement& p : units) {
             const UnitInfo* info = UnitsRegistry::Find(p.type);
             if (!info) continue;
-            GameObject* unit = ResourceSpawner::Spawn(info->TemplatePath(), p.position,
-                                                      engine::Quaternion::Euler({0, 90, 0}));
+            GameObject* unit =
+                ResourceSpawner::Spawn(info->TemplatePath(), p.position, engine::Quaternion::Euler({0, 90, 0}));
             if (unit) GameModel::AddPlayerTroop(unit->transform(), info->IsStrong(), info->IsHuman());
         }
     }
@@ -71,15 +51,16 @@ public:
 std::vector<Placement> Block(UnitType type, int count, float x) {
     std::vector<Placement> out;
     for (int i = 0; i < count; ++i)
-        out.push_back({type, Vector3(x - 3.0f * static_cast<float>(i / 5), 0, 4.0f + 4.0f * static_cast<float>(i % 5))});
+        out.push_back(
+            {type, Vector3(x - 3.0f * static_cast<float>(i / 5), 0, 4.0f + 4.0f * static_cast<float>(i % 5))});
     return out;
 }
 
 class Acceptance : public ::testing::Test {
 protected:
     void SetUp() override {
-        reportPath = std::filesystem::temp_directory_path() /
-                     ("kestrune_flow_report_" + std::to_string(::getpid()) + ".json");
+        reportPath =
+            std::filesystem::temp_directory_path() / ("kestrune_flow_report_" + std::to_string(::getpid()) + ".json");
         engine::World::Get().AddSubsystem(&deployer, -2000);
     }
     void TearDown() override {

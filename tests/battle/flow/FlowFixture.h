@@ -5,7 +5,6 @@
 //               spawns from them), and scene loads recorded instead of carried out.
 //   ContentTest: the real content folder (unit templates, the real army layouts).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/FlowClasses.h"
-#include "tests/battle/BattleTestSupport.h"
 #include "battle/GameController.h"
 #include "battle/GameUI.h"
 #include "engine/app/App.h"
@@ -29,10 +26,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Game.h"
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 #include "model/InterstitialState.h"
 #include "model/UnitsRegistry.h"
+#include "tests/battle/BattleTestSupport.h"
 
 namespace kestrune::testing {
 
@@ -40,9 +38,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 inline const std::vector<std::string>& WaveGroupNames() {
-    static const std::vector<std::string> names = {
-        "AddedEnemiesArmy",    "AddedEnemiesNormal",  "AddedEnemiesNormalA", "AddedEnemiesNormalB",
-        "AddedEnemiesNormalC", "AddedEnemiesNormalD", "AddedEnemiesNormal2", "AddedEnemiesNormal3"};
+    static const std::vector<std::string> names = {"AddedEnemiesArmy",    "AddedEnemiesNormal",  "AddedEnemiesNormalA",
+                                                   "AddedEnemiesNormalB", "AddedEnemiesNormalC", "AddedEnemiesNormalD",
+                                                   "AddedEnemiesNormal2", "AddedEnemiesNormal3"};
     return names;
 }
 
@@ -57,7 +55,6 @@ protected:
     static void RegisterAll() {
         engine::app::RegisterEngineModules();
         RegisterGameClasses();
-        RegisterFlowClasses();
     }
 
     void SetUp() override {
@@ -95,7 +92,8 @@ protected:
     static void AddPlayers(int nonHuman, int human = 0, int strong = 0) {
         for (int i = 0; i < nonHuman; ++i)
             GameModel::AddPlayerTroop(GameObject::Create("NonHuman")->transform(), i < strong, false);
-        for (int i = 0; i < human; ++i) GameModel::AddPlayerTroop(GameObject::Create("Human")->transform(), false, true);
+        for (int i = 0; i < human; ++i)
+            GameModel::AddPlayerTroop(GameObject::Create("Human")->transform(), false, true);
     }
     static void AddEnemies(int n) {
         for (int i = 0; i < n; ++i) GameModel::AddEnemyTroop(GameObject::Create("Enemy")->transform());

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/Game.h"
 
 #ifdef KESTRUNE_BINARY
 namespace kestrune::testing {
@@ -57,6 +59,7 @@ TEST(ReadOnlyStore, ItsLevelIsPlayedAndTheFileIsLeftAsItIs) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const fs::path dir = folder;
     const fs::path store = dir / "prefs.db";
+    engine::Application::Describe(GameDescription());  // the store is the game's, as the game's own run writes it
     ASSERT_TRUE(engine::PlayerPrefs::Open(store.string()));
     engine::PlayerPrefs::SetInt("LEVEL", 7);
     engine::PlayerPrefs::SetInt("PLAYER_COLOR_SET", 1);

@@ -9,7 +9,7 @@
 #include "battle/EnemySpawner.h"
 #include "engine/physics/BoxCollider.h"
 #include "units/Character.h"
-#include "view/UnitColors.h"
+#include "units/UnitColors.h"
 
 namespace kestrune::testing {
 namespace {
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"Zombie0 at exactly -500", UnitType::Zombie0, -500.0f, UnitType::Zombie0},
                       FilterCase{"ZombieC3 at -499: nothing", UnitType::ZombieC3, -499.0f, std::nullopt},
                       FilterCase{"gold miner becomes a goblin", UnitType::GoldMiner, -400.0f, UnitType::Goblin},
-                      FilterCase{"alien gold miner on the left too", UnitType::GoldMinerAlien, -600.0f, UnitType::Goblin},
+                      FilterCase{"alien gold miner on the left too", UnitType::GoldMinerAlien, -600.0f,
+                                 UnitType::Goblin},
                       FilterCase{"Knight anywhere", UnitType::Knight, -400.0f, UnitType::Knight}));
 
 TEST_F(ContentTest, LaterSpawnsOfAPointRepeatItsDrawnTypeThreeUnitsFurtherAlongX) {
@@ -89,7 +90,8 @@ TEST_F(ContentTest, AboutThirtyPercentOfRandomPointsVanish) {
     for (int i = 0; i < points; ++i) {
         EnemySpawnPoint* p = EnemyPoint(UnitType::Random, {-400.0f + static_cast<float>(i), 0, 10});
         p->SpawnUnit();
-        if (p->gameObject()->isPendingDestroy()) ++vanished;
+        if (p->gameObject()->isPendingDestroy())
+            ++vanished;
         else {
             EXPECT_NE(p->_unitType, UnitType::Random);
         }
@@ -188,8 +190,7 @@ TEST_P(ArmyExtras, AtMostSoManyUnitsPerPoint) {
     EXPECT_EQ(seen, most) << "level " << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ArmyExtras,
-                         ::testing::Values(std::pair{40, 1}, std::pair{60, 2}, std::pair{61, 4}));
+INSTANTIATE_TEST_SUITE_P(Levels, ArmyExtras, ::testing::Values(std::pair{40, 1}, std::pair{60, 2}, std::pair{61, 4}));
 
 // ---- the enemy base ----
 
@@ -341,8 +342,8 @@ TEST_F(ContentTest, EveryArmyAndWaveGroupLoadsAndArmiesGrowWithTheLevel) {
 TEST_F(ContentTest, ArmiesUseRandomAndTierPlaceholdersFromTheMiddleLevelsOn) {
     std::set<UnitType> types;
     for (int level = 9; level <= 28; ++level)
-        for (const EnemySpawnPoint* p : PointsOf(engine::ResourceStore::LoadTemplate(
-                 "EnemyArmies/EnemyArmyLevel" + std::to_string(level))))
+        for (const EnemySpawnPoint* p :
+             PointsOf(engine::ResourceStore::LoadTemplate("EnemyArmies/EnemyArmyLevel" + std::to_string(level))))
             types.insert(p->_unitType);
     for (UnitType t : {UnitType::Random, UnitType::RandomMinorZombie, UnitType::RandomNormalZombie,
                        UnitType::RandomMediumZombie, UnitType::RandomHardZombie})

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -7,8 +9,7 @@
 #include <optional>
 #include <variant>
 
-#include <sqlite3.h>
-
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "tests/engine/prefs/PrefsTest.h"
 
@@ -29,9 +30,12 @@ constexpr float kFloatDefault = 2.5f;
 const std::string kStringDefault = "fallback";
 
 void Set(const TypedCase& c) {
-    if (const int* i = std::get_if<int>(&c.value)) PlayerPrefs::SetInt(c.key, *i);
-    else if (const float* f = std::get_if<float>(&c.value)) PlayerPrefs::SetFloat(c.key, *f);
-    else PlayerPrefs::SetString(c.key, std::get<std::string>(c.value));
+    if (const int* i = std::get_if<int>(&c.value))
+        PlayerPrefs::SetInt(c.key, *i);
+    else if (const float* f = std::get_if<float>(&c.value))
+        PlayerPrefs::SetFloat(c.key, *f);
+    else
+        PlayerPrefs::SetString(c.key, std::get<std::string>(c.value));
 }
 
 void ExpectStored(const TypedCase& c, const char* when) {
@@ -169,30 +173,36 @@ TEST_F(PrefsTest, UseBeforeOpenWarnsOnceAndKeepsValuesInMemory) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PrefsTest, DefaultPathFollowsXdgThenHome) {
+TEST_F(PrefsTest, DefaultPathFollowsXdgThenHomeInTheApplicationsFolder) {
     struct EnvCase {
         const char* name;
         std::optional<std::string> xdg, home;
         std::string expected;
     };
     const std::vector<EnvCase> cases = {
-        {"xdg wins", "/data", "/home/ari", "/data/kestrune/prefs.db"},
-        {"xdg with trailing slash", "/data/", "/home/ari", "/data/kestrune/prefs.db"},
-        {"no xdg", std::nullopt, "/home/ari", "/home/ari/.local/share/kestrune/prefs.db"},
-        {"empty xdg", "", "/home/ari", "/home/ari/.local/share/kestrune/prefs.db"},
-        {"relative xdg is ignored", "data", "/home/ari", "/home/ari/.local/share/kestrune/prefs.db"},
-        {"nothing set", std::nullopt, std::nullopt, "./kestrune-prefs.db"},
-        {"empty home", std::nullopt, "", "./kestrune-prefs.db"},
+        {"xdg wins", "/data", "/home/ari", "/data/demo/prefs.db"},
+        {"xdg with trailing slash", "/data/", "/home/ari", "/data/demo/prefs.db"},
+        {"no xdg", std::nullopt, "/home/ari", "/home/ari/.local/share/demo/prefs.db"},
+        {"empty xdg", "", "/home/ari", "/home/ari/.local/share/demo/prefs.db"},
+        {"relative xdg is ignored", "data", "/home/ari", "/home/ari/.local/share/demo/prefs.db"},
+        {"nothing set", std::nullopt, std::nullopt, "./demo-prefs.db"},
+        {"empty home", std::nullopt, "", "./demo-prefs.db"},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto put = [](const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     };
     const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    const engine::ApplicationDescription before = engine::Application::description();
+    engine::ApplicationDescription demo;
+    demo.dataFolder = "demo";
+    engine::Application::Describe(demo);
     for (const auto& c : cases) {
         put("XDG_DATA_HOME", c.xdg);
         put("HOME", c.home);
@@ -200,6 +210,7 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgThenHome) {
     }
     put("XDG_DATA_HOME", xdg);
     put("HOME", home);
+    engine::Application::Describe(before);
 }
 
 TEST_F(PrefsTest, RefusedWriteIsLoggedWithKeyAndKeptForTheSession) {

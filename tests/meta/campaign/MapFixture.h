@@ -32,10 +32,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "meta/EventLogger.h"
 #include "meta/InterstitialIntegration.h"
 #include "meta/MapScreenController.h"
 #include "meta/MoreAppsButton.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
 

@@ -41,10 +41,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICheck.h"
 #include "game/Game.h"
-#include "meta/EventLogger.h"
 #include "meta/InterstitialIntegration.h"
 #include "meta/MapScreenController.h"
 #include "meta/MoreAppsButton.h"
+#include "model/EventLogger.h"
 #include "model/GameModel.h"
 #include "view/TutorialController.h"
 

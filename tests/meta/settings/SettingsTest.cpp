@@ -13,9 +13,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "game/Game.h"
 #include "meta/Settings.h"
 #include "view/CamController.h"
-#include "view/CameraClasses.h"
 #include "view/Inertia.h"
 
 namespace kestrune::test {
@@ -41,7 +41,7 @@ protected:
     static void Clean() {
         engine::World::Get().Reset();
         engine::SceneManager::ResetState();
-        RegisterCameraClasses();
+        RegisterGameClasses();
         QualitySettings::Reset();
         engine::RenderSettings::Reset();
         engine::AudioListener::volume = 1.0f;

@@ -16,9 +16,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "meta/GameSounds.h"
-#include "meta/SoundClasses.h"
+#include "game/Game.h"
 #include "model/GameModel.h"
+#include "units/GameSounds.h"
 #include "units/SoundsGroup.h"
 
 namespace kestrune::testing {
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         engine::World::Get().Reset();
         engine::RegisterAudioModule();
-        RegisterSoundClasses();
+        RegisterGameClasses();
         GameModel::ResetProcessState();
         engine::Random::InitState(7);
         log.emplace();
@@ -97,8 +97,8 @@ protected:
         board->_splatSounds = Group("splat", 8);
         board->_swordSounds = Group("sword", 8);
         board->_winSounds = Group("win", 8);
-        engine::Ref<SoundsGroup>* weapons[] = {&board->_pistolASounds, &board->_pistolBSounds, &board->_AK47Sounds,
-                                               &board->_AKSUSounds,    &board->_M249Sounds,    &board->_MAC10Sounds,
+        engine::Ref<SoundsGroup>* weapons[] = {&board->_pistolASounds, &board->_pistolBSounds,  &board->_AK47Sounds,
+                                               &board->_AKSUSounds,    &board->_M249Sounds,     &board->_MAC10Sounds,
                                                &board->_MP5KSounds,    &board->_ShotgunASounds, &board->_ShotgunBSounds,
                                                &board->_SVDSounds,     &board->_M4Sounds};
         for (int i = 0; i < 11; ++i) *weapons[i] = Group("weapon " + std::to_string(i), 8);

@@ -27,26 +27,48 @@ constexpr float kMaxBattleSeconds = 180.0f;
 
 // Melee of every weight, archers and riflemen that take cover, two grenadiers, a summoning wizard.
 const std::vector<UnitType> kPlayerArmy = {
-    UnitType::Knight,   UnitType::Knight,       UnitType::Knight,        UnitType::Knight,
-    UnitType::Knight,   UnitType::Knight,       UnitType::ShieldKnight,  UnitType::ShieldKnight,
+    UnitType::Knight,       UnitType::Knight,        UnitType::Knight,        UnitType::Knight,
+    UnitType::Knight,       UnitType::Knight,        UnitType::ShieldKnight,  UnitType::ShieldKnight,
     UnitType::ShieldKnight, UnitType::UnarmedKnight, UnitType::UnarmedKnight, UnitType::Goblin,
-    UnitType::Goblin,   UnitType::Giant,        UnitType::Giant,         UnitType::Cavalry,
-    UnitType::Cavalry,  UnitType::Bot,          UnitType::Wizard,        UnitType::Archer,
-    UnitType::Archer,   UnitType::Archer,       UnitType::Archer,        UnitType::Archer,
-    UnitType::Rifleman, UnitType::Rifleman,     UnitType::Rifleman,      UnitType::Rifleman,
-    UnitType::ArmyM4,   UnitType::VexlorAK47,
+    UnitType::Goblin,       UnitType::Giant,         UnitType::Giant,         UnitType::Cavalry,
+    UnitType::Cavalry,      UnitType::Bot,           UnitType::Wizard,        UnitType::Archer,
+    UnitType::Archer,       UnitType::Archer,        UnitType::Archer,        UnitType::Archer,
+    UnitType::Rifleman,     UnitType::Rifleman,      UnitType::Rifleman,      UnitType::Rifleman,
+    UnitType::ArmyM4,       UnitType::VexlorAK47,
 };
 
 // Zombies of every tier and size, a spinning-blade zombie, suicide wasps, riflemen and an energy-ball caster.
 const std::vector<UnitType> kEnemyArmy = {
-    UnitType::Zombie0,  UnitType::Zombie1,  UnitType::Zombie2,     UnitType::Zombie3,    UnitType::Zombie4,
-    UnitType::MuscleZombie, UnitType::MuscleZombieArmored, UnitType::ZombieTauren, UnitType::ZombieMutant,
+    UnitType::Zombie0,
+    UnitType::Zombie1,
+    UnitType::Zombie2,
+    UnitType::Zombie3,
+    UnitType::Zombie4,
+    UnitType::MuscleZombie,
+    UnitType::MuscleZombieArmored,
+    UnitType::ZombieTauren,
+    UnitType::ZombieMutant,
     UnitType::LandShark,
-    UnitType::ZombieA1, UnitType::ZombieA2, UnitType::ZombieB1,    UnitType::ZombieB2,   UnitType::ZombieC1,
-    UnitType::ZombieC2, UnitType::ZombieDog, UnitType::ZombieDog,  UnitType::ZombieDog,  UnitType::GiantZombie,
-    UnitType::GiantZombie, UnitType::ZombieBarbarian, UnitType::ZombieBarbarian, UnitType::SpikyZombie,
-    UnitType::SpikyZombie, UnitType::ZombieWasp, UnitType::ZombieWasp, UnitType::DarkSoldier,
-    UnitType::DarkSoldier, UnitType::IceCircleEnemy,
+    UnitType::ZombieA1,
+    UnitType::ZombieA2,
+    UnitType::ZombieB1,
+    UnitType::ZombieB2,
+    UnitType::ZombieC1,
+    UnitType::ZombieC2,
+    UnitType::ZombieDog,
+    UnitType::ZombieDog,
+    UnitType::ZombieDog,
+    UnitType::GiantZombie,
+    UnitType::GiantZombie,
+    UnitType::ZombieBarbarian,
+    UnitType::ZombieBarbarian,
+    UnitType::SpikyZombie,
+    UnitType::SpikyZombie,
+    UnitType::ZombieWasp,
+    UnitType::ZombieWasp,
+    UnitType::DarkSoldier,
+    UnitType::DarkSoldier,
+    UnitType::IceCircleEnemy,
 };
 
 struct Outcome {
@@ -89,8 +111,9 @@ protected:
 
 TEST_F(TwoArmiesTest, FightToTheEndAndReplayTheSameWay) {
     const Outcome first = Fight(20261230u);
-    std::printf("battle: %.2f s, %zu player units and %zu enemy units left, %d of %d enemies killed\n", first.seconds,
-                first.players, first.enemies, first.enemiesKilled, first.enemiesSeen);
+    std::printf("battle: %.2f s, %zu player units and %zu enemy units left, %d of %d enemies killed, state %016llx\n",
+                first.seconds, first.players, first.enemies, first.enemiesKilled, first.enemiesSeen,
+                static_cast<unsigned long long>(first.hash));
     EXPECT_LT(first.seconds, kMaxBattleSeconds);
     EXPECT_TRUE(first.players == 0 || first.enemies == 0);
     // Every death went through Death: no list kept a unit that was gone, and each enemy that left the

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/Manager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Module.h"
 #include "engine/core/Debug.h"
@@ -22,11 +23,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Module.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "battle/Manager.h"
 #include "model/GameModel.h"
+#include "model/ModelClasses.h"
 #include "units/Character.h"
-#include "units/CombatClasses.h"
 #include "units/CrouchCover.h"
+#include "units/UnitsClasses.h"
 #include "units/archer.h"
 
 namespace kestrune {
@@ -114,7 +115,8 @@ protected:
         engine::RegisterPhysicsModule();
         engine::RegisterNavModule();
         engine::RegisterAnimModule();
-        RegisterCombatClasses();
+        RegisterModelClasses();
+        RegisterUnitsClasses();
         engine::PlayerPrefs::OpenInMemory();
         engine::PlayerPrefs::DeleteAll();
         GameModel::ResetProcessState();
@@ -145,8 +147,8 @@ protected:
     // A unit with an agent, a clip player on its child "Model" and a Character (lives 1000, damage 10,
     // range 3), on the given side and in that side's lists. `ranged` adds a switched-off archer, whose
     // presence alone makes the unit ranged.
-    static Character* Unit(const std::string& name, const Vector3& at, Side side = Side::Player,
-                           bool ranged = false, bool listed = true) {
+    static Character* Unit(const std::string& name, const Vector3& at, Side side = Side::Player, bool ranged = false,
+                           bool listed = true) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
         go->AddComponent<engine::NavMeshAgent>();
@@ -154,9 +156,13 @@ protected:
         model->transform()->SetParent(go->transform(), false);
         auto* anim = model->AddComponent<engine::Animation>();
         anim->playAutomatically = false;
-        anim->clips = {Clip("Idle", 1.0f, engine::WrapMode::Loop), Clip("Running", 1.0f, engine::WrapMode::Loop),
-                       Clip("Attacking", 0.5f), Clip("Reload", 1.0f), Clip("CrouchReload", 1.0f),
-                       Clip("ThrowGrenade", 0.8f), Clip("CrouchIdle", 1.0f, engine::WrapMode::Loop),
+        anim->clips = {Clip("Idle", 1.0f, engine::WrapMode::Loop),
+                       Clip("Running", 1.0f, engine::WrapMode::Loop),
+                       Clip("Attacking", 0.5f),
+                       Clip("Reload", 1.0f),
+                       Clip("CrouchReload", 1.0f),
+                       Clip("ThrowGrenade", 0.8f),
+                       Clip("CrouchIdle", 1.0f, engine::WrapMode::Loop),
                        Clip("CrouchShoot", 0.5f)};
         auto* c = go->AddComponent<Character>();
         c->lives = 1000.0f;
@@ -172,17 +178,17 @@ protected:
             Access::SetArcher(*c, a);
         }
         switch (side) {
-        case Side::Player:
-            if (listed) GameModel::AddPlayerTroop(go->transform(), false, true);
-            break;
-        case Side::Enemy:
-            c->SetIsEnemy();
-            if (listed) GameModel::AddEnemyTroop(go->transform());
-            break;
-        case Side::Army:
-            c->SetIsArmy();
-            if (listed) GameModel::AddArmyTroop(go->transform());
-            break;
+            case Side::Player:
+                if (listed) GameModel::AddPlayerTroop(go->transform(), false, true);
+                break;
+            case Side::Enemy:
+                c->SetIsEnemy();
+                if (listed) GameModel::AddEnemyTroop(go->transform());
+                break;
+            case Side::Army:
+                c->SetIsArmy();
+                if (listed) GameModel::AddArmyTroop(go->transform());
+                break;
         }
         return c;
     }

@@ -24,8 +24,7 @@
 #include "model/GameModel.h"
 #include "model/ModelClasses.h"
 #include "units/Character.h"
-#include "units/CombatClasses.h"
-#include "units/RangedClasses.h"
+#include "units/UnitsClasses.h"
 
 namespace kestrune::testing {
 
@@ -69,8 +68,7 @@ protected:
         engine::RegisterAnimModule();
         engine::RegisterRenderModule();
         RegisterModelClasses();
-        RegisterCombatClasses();
-        RegisterRangedClasses();
+        RegisterUnitsClasses();
         engine::ResourceStore::SetRoot(std::string(KESTRUNE_TEST_DIR) + "/content");
         GameModel::ResetProcessState();
         GameModel::ResetBattle();

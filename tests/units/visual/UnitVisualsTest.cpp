@@ -12,11 +12,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "model/ModelClasses.h"
 #include "tests/units/visual/VisualFixture.h"
 #include "units/AddRandomMeleeWeapons.h"
 #include "units/BloodyMesh.h"
 #include "units/Character.h"
-#include "units/CombatClasses.h"
 #include "units/EnemyTail.h"
 #include "units/EnemyTailMain.h"
 #include "units/HeadLook.h"
@@ -30,6 +30,7 @@
 #include "units/SetRandomScale.h"
 #include "units/SetRandomSkinnedMesh.h"
 #include "units/SpikesRotateOnAttack.h"
+#include "units/UnitsClasses.h"
 
 namespace kestrune::test {
 namespace {
@@ -317,10 +318,10 @@ TEST_F(VisualTest, RagdollGetsOnePushOfForceOnEachWorldAxis) {
 // Facing the walking direction
 
 struct FacingCase {
-    float offsetX;  // the facing object's x relative to the agent (whose destination is its own position)
-    float scaleX;   // ObjectLookLR
-    bool headFlip;  // HeadLook
-    bool headAFlip; // HeadLookA
+    float offsetX;   // the facing object's x relative to the agent (whose destination is its own position)
+    float scaleX;    // ObjectLookLR
+    bool headFlip;   // HeadLook
+    bool headAFlip;  // HeadLookA
 };
 
 class FacingTest : public VisualTest, public ::testing::WithParamInterface<FacingCase> {};
@@ -430,7 +431,7 @@ TEST_F(TailTest, SegmentsJumpOneAtATimeOntoTheSegmentAhead) {
     unit->transform()->SetPosition({0, 0, 4});  // seg1 is 5 behind: too far
     Frames(1);
     ExpectNear(seg1->transform()->position(), {0, 0, -1});  // waits for 0.13 s since the last move
-    Frames(6);  // 0.14 s in all
+    Frames(6);                                              // 0.14 s in all
     ExpectNear(seg1->transform()->position(), {0, 0, 4});
     EXPECT_LT(main->LastTailTime, 0.13f);
     // seg2 is now 6 behind seg1, but the tail just moved: it waits its turn.
@@ -465,7 +466,8 @@ class SpikesTest : public VisualTest {
 protected:
     void SetUp() override {
         VisualTest::SetUp();
-        RegisterCombatClasses();
+        RegisterModelClasses();
+        RegisterUnitsClasses();
         unit = NewCharacter("Spinner");
         engine::GameObject* weaponObject = Make("Spikes");
         weaponObject->transform()->SetParent(unit->transform());
@@ -560,8 +562,7 @@ TEST_P(SilentSpikesTest, NeverSplatsWithoutReachingFullVolume) {
     EXPECT_EQ(Named("Blood").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, SilentSpikesTest,
-                         ::testing::Values(SilentCase{false, 1.0f}, SilentCase{true, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Sources, SilentSpikesTest, ::testing::Values(SilentCase{false, 1.0f}, SilentCase{true, 1.5f}));
 
 TEST_F(SpikesTest, WithoutCharacterItIsReportedAndStaysIdle) {
     engine::LogCapture log;

@@ -2,11 +2,11 @@
 // Shared set-up of the castle, gold and visual-script tests: a clean world, the classes registered, a
 // fixed seed, the test content folder, and fields set by their content names (so a wrongly registered
 // name fails the test that uses it).
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "battle/Manager.h"
 #include "engine/anim/Module.h"
@@ -17,7 +17,9 @@
 #include "engine/physics/Module.h"
 #include "engine/render/Module.h"
 #include "model/GameModel.h"
-#include "units/VisualClasses.h"
+#include "model/ModelClasses.h"
+#include "units/UnitsClasses.h"
+#include "view/ViewClasses.h"
 
 namespace kestrune::test {
 
@@ -54,8 +56,10 @@ protected:
         engine::RegisterNavModule();
         engine::RegisterAudioModule();
         engine::RegisterAnimModule();
-        RegisterVisualClasses();
-        RegisterVisualClasses();  // twice on purpose: registration must be idempotent
+        RegisterModelClasses();
+        RegisterUnitsClasses();
+        RegisterUnitsClasses();  // twice on purpose: registration must be idempotent
+        RegisterViewClasses();
         engine::ResourceStore::SetRoot(std::string(KESTRUNE_TEST_DIR) + "/content");
         engine::Random::InitState(1234);
         GameModel::ResetProcessState();

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/Game.h"
 #include "view/CamController.h"
-#include "view/CameraClasses.h"
 #include "view/Inertia.h"
 #include "view/Mobile.h"
 
@@ -31,7 +31,7 @@ protected:
         engine::Time::timeScale = 1.0f;
         engine::Screen::width = 1000;
         engine::Screen::height = 500;
-        RegisterCameraClasses();
+        RegisterGameClasses();
         CamController::movespeed = 10.0f;
         CamController::zoomSpeed = 50.0f;
         CamController::mouseSensitivity = 100.0f;

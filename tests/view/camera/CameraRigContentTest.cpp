@@ -6,15 +6,15 @@
 #include "engine/app/App.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/content/ResourceStore.h"
-#include "engine/core/SceneManager.h"
-#include "game/Game.h"
-#include "model/GameModel.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/Game.h"
 #include "meta/Settings.h"
+#include "model/GameModel.h"
 #include "view/MoveCamera.h"
 #include "view/PointerPressEvents.h"
 
@@ -100,7 +100,6 @@ TEST_F(CameraRigContentTest, ButtonsOpenTheMenuAndHoldingAnArrowPans) {
 
 TEST_F(CameraRigContentTest, BattleSceneCarriesTheRigAndTheKeysPanItsCamera) {
     RegisterGameClasses();
-    RegisterCameraClasses();  // until the game's registration names this group itself
     ASSERT_TRUE(engine::InstallContent(KESTRUNE_CONTENT_DIR));
     GameModel::ResetProcessState();
     engine::SceneManager::LoadScene("Game");

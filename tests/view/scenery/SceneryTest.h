@@ -20,9 +20,8 @@
 #include "engine/render/Module.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Module.h"
+#include "game/Game.h"
 #include "model/GameModel.h"
-#include "model/ModelClasses.h"
-#include "view/SceneryClasses.h"
 
 namespace kestrune::testing {
 
@@ -77,8 +76,7 @@ protected:
         engine::RegisterRenderModule();
         engine::RegisterPhysicsModule();
         engine::RegisterUIModule();
-        RegisterModelClasses();
-        RegisterSceneryClasses();
+        RegisterGameClasses();
         GameModel::ResetProcessState();
         engine::RenderSettings::Reset();
         engine::Time::timeScale = 1.0f;

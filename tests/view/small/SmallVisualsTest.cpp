@@ -9,13 +9,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/units/visual/VisualFixture.h"
+#include "units/RandomSprite.h"
 #include "view/AnimatedSprite.h"
 #include "view/Billboard.h"
 #include "view/BillboardA.h"
 #include "view/LateRotate.h"
 #include "view/MoveTransform.h"
 #include "view/RandomFlipX.h"
-#include "view/RandomSprite.h"
 #include "view/RandomTranslateY.h"
 #include "view/RotateOnStart.h"
 #include "view/RotateTransformLocal.h"
@@ -89,12 +89,11 @@ TEST_P(AnimatedSpriteTest, StepsOneFramePerIntervalExceeded) {
     EXPECT_EQ(seen, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, AnimatedSpriteTest,
-    ::testing::Values(AnimationCase{"Loop", false, {1, 2, 0, 1, 2, 0, 1}},
-                      // 1, 2, –, 2, 1, 0, –, 1, 2: the ends stay on screen longer.
-                      AnimationCase{"PingPong", true, {1, 2, 2, 2, 1, 0, 0, 1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, AnimatedSpriteTest,
+                         ::testing::Values(AnimationCase{"Loop", false, {1, 2, 0, 1, 2, 0, 1}},
+                                           // 1, 2, –, 2, 1, 0, –, 1, 2: the ends stay on screen longer.
+                                           AnimationCase{"PingPong", true, {1, 2, 2, 2, 1, 0, 0, 1, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, AnimatedSpriteChangesStrictlyAfterTheIntervalAndOncePerLongFrame) {
     engine::GameObject* go = Make("Smoke");
@@ -232,7 +231,8 @@ TEST_F(VisualTest, WaterFadePulsesBetweenExactEnds) {
         alphas.push_back(water.color.a);
     }
     // 1 is not above 1, so it holds for a step; the step past it lands on exactly 1 and turns back.
-    EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.75f, 1.0f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(alphas,
+              (std::vector<float>{0.5f, 0.75f, 1.0f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f}));
 }
 
 TEST_F(VisualTest, WaterFadeWithoutMaterialIsReported) {

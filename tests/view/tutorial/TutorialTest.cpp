@@ -12,8 +12,8 @@
 #include "engine/render/Module.h"
 #include "engine/ui/Module.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "model/GameModel.h"
-#include "view/CameraClasses.h"
 #include "view/Inertia.h"
 #include "view/TutorialController.h"
 
@@ -30,7 +30,7 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::RegisterRenderModule();
         engine::RegisterUIModule();
-        RegisterCameraClasses();
+        RegisterGameClasses();
         GameModel::ResetProcessState();
         engine::Time::timeScale = 1.0f;
         // The camera between the player's end (x -560) and the enemy's (x -330), as in the battle scene.

@@ -1,7 +1,12 @@
-#include "meta/MenuClasses.h"
+#include "meta/MetaClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "meta/CreateMusic.h"
+#include "meta/DontDestroyOnLoad.h"
+#include "meta/FPSCounter.h"
+#include "meta/GameMusic.h"
 #include "meta/GameQuitDialog.h"
+#include "meta/HUDFPS.h"
 #include "meta/InterstitialIntegration.h"
 #include "meta/LocationButton.h"
 #include "meta/LocationButtonNew.h"
@@ -13,14 +18,28 @@
 #include "meta/MoreAppsButton.h"
 #include "meta/NotificationWindow.h"
 #include "meta/OutroScene.h"
+#include "meta/PlaySoundsAtInterval.h"
 #include "meta/PrivacyPolicy.h"
 #include "meta/Review.h"
+#include "meta/Settings.h"
 #include "meta/TutorialArrowFirstMission.h"
 
 namespace kestrune {
 
-void RegisterMenuClasses() {
+void RegisterMetaClasses() {
     using engine::Registry;
+    // Music and the frame-rate overlays.
+    Registry::Register<GameMusic>("GameMusic");
+    Registry::Register<CreateMusic>("CreateMusic");
+    Registry::Register<DontDestroyOnLoad>("DontDestroyOnLoad");
+    Registry::Register<PlaySoundsAtInterval>("PlaySoundsAtInterval");
+    Registry::Register<HUDFPS>("HUDFPS");
+    Registry::Register<FPSCounter>("FPSCounter");
+
+    // Settings.
+    Registry::Register<Settings>("Settings");
+
+    // The campaign map and the menus around it.
     Registry::Register<MapScreenController>("MapScreenController");
     Registry::Register<MapZoneUI>("MapZoneUI");
     Registry::Register<MapZoneButtons>("MapZoneButtons");

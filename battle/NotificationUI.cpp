@@ -1,4 +1,4 @@
-#include "meta/NotificationUI.h"
+#include "battle/NotificationUI.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +17,10 @@ void NotificationUI::ShowNotification(const std::string& text) {
         engine::Debug::LogErrorf("NotificationUI on '{}': no window to show \"{}\" in", gameObject()->name, text);
         return;
     }
-    if (_text) _text->text = text;
-    else engine::Debug::LogErrorf("NotificationUI on '{}': no text label for the message", gameObject()->name);
+    if (_text)
+        _text->text = text;
+    else
+        engine::Debug::LogErrorf("NotificationUI on '{}': no text label for the message", gameObject()->name);
     engine::Time::timeScale = 0.0f;
     _window->SetActive(true);
 }

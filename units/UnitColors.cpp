@@ -1,6 +1,5 @@
-#include "view/UnitColors.h"
+#include "units/UnitColors.h"
 
-#include "battle/ColorSelectController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -8,15 +7,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "model/GameModel.h"
-#include "view/MaterialsSettings.h"
+#include "model/PublishedState.h"
+#include "units/MaterialsSettings.h"
 
 namespace kestrune {
 
 void UnitColors::Start() { Invoke("ApplyColors", 0.01f); }
 
-void UnitColors::OnEnable() { ColorSelectController::OnColorSelected.Subscribe(this, &UnitColors::ApplyColors); }
+void UnitColors::OnEnable() { ColorSelectState::OnColorSelected.Subscribe(this, &UnitColors::ApplyColors); }
 
-void UnitColors::OnDisable() { ColorSelectController::OnColorSelected.Unsubscribe(this); }
+void UnitColors::OnDisable() { ColorSelectState::OnColorSelected.Unsubscribe(this); }
 
 int UnitColors::ColorIndex() const { return IsEnemy ? GameModel::EnemyColorIndex : GameModel::GetPlayerColor(); }
 
@@ -41,9 +41,10 @@ void UnitColors::ApplyColors() {
     }
     if (!_lazerSwordRenderers.empty()) {
         if (c < 0 || index >= table->LightSaberSprites.size()) {
-            engine::Debug::LogErrorf("UnitColors on '{}': MaterialsSettings has no light-sword sprite for colour {} "
-                                     "({} given)",
-                                     gameObject()->name, c, table->LightSaberSprites.size());
+            engine::Debug::LogErrorf(
+                "UnitColors on '{}': MaterialsSettings has no light-sword sprite for colour {} "
+                "({} given)",
+                gameObject()->name, c, table->LightSaberSprites.size());
         } else {
             for (const auto& renderer : _lazerSwordRenderers)
                 if (renderer) renderer->sprite = table->LightSaberSprites[index];

@@ -1,4 +1,4 @@
-#include "meta/GameSounds.h"
+#include "units/GameSounds.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -27,8 +27,10 @@ SoundsGroup* GameSounds::Pool(const engine::Ref<SoundsGroup>& pool, const char* 
 }
 
 void GameSounds::PlaySource(const engine::Ref<engine::AudioSource>& source, const char* field) const {
-    if (engine::AudioSource* s = source.get()) s->Play();
-    else engine::Debug::LogErrorf("GameSounds on '{}': {} is not set; nothing plays", gameObject()->name, field);
+    if (engine::AudioSource* s = source.get())
+        s->Play();
+    else
+        engine::Debug::LogErrorf("GameSounds on '{}': {} is not set; nothing plays", gameObject()->name, field);
 }
 
 float GameSounds::RiflePitch() { return 0.7f + 0.5f * engine::Random::value(); }
@@ -63,17 +65,28 @@ void GameSounds::PlayAttackSound(int group, float pitch) {
 
 SoundsGroup* GameSounds::WeaponPool(int weaponType) const {
     switch (static_cast<WeaponType>(weaponType)) {
-    case WeaponType::PistolA: return _pistolASounds.get();
-    case WeaponType::PistolB: return _pistolBSounds.get();
-    case WeaponType::AK47: return _AK47Sounds.get();
-    case WeaponType::ASKU: return _AKSUSounds.get();
-    case WeaponType::M249: return _M249Sounds.get();
-    case WeaponType::MAC10: return _MAC10Sounds.get();
-    case WeaponType::MP5K: return _MP5KSounds.get();
-    case WeaponType::ShotgunA: return _ShotgunASounds.get();
-    case WeaponType::ShotgunB: return _ShotgunBSounds.get();
-    case WeaponType::SVD: return _SVDSounds.get();
-    case WeaponType::M4: return _M4Sounds.get();
+        case WeaponType::PistolA:
+            return _pistolASounds.get();
+        case WeaponType::PistolB:
+            return _pistolBSounds.get();
+        case WeaponType::AK47:
+            return _AK47Sounds.get();
+        case WeaponType::ASKU:
+            return _AKSUSounds.get();
+        case WeaponType::M249:
+            return _M249Sounds.get();
+        case WeaponType::MAC10:
+            return _MAC10Sounds.get();
+        case WeaponType::MP5K:
+            return _MP5KSounds.get();
+        case WeaponType::ShotgunA:
+            return _ShotgunASounds.get();
+        case WeaponType::ShotgunB:
+            return _ShotgunBSounds.get();
+        case WeaponType::SVD:
+            return _SVDSounds.get();
+        case WeaponType::M4:
+            return _M4Sounds.get();
     }
     return nullptr;
 }

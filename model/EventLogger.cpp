@@ -1,4 +1,4 @@
-#include "meta/EventLogger.h"
+#include "model/EventLogger.h"
 
 #include <string>
 

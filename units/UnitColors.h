@@ -3,8 +3,9 @@
 // by whoever creates an enemy unit (spawn points, a dying unit's ragdoll) before the unit's first frame.
 //
 // ApplyColors runs 0.01 s after the component starts (timed invocation by name), once the creator has set
-// `IsEnemy`, and again after every colour choice while enabled (ColorSelectController::OnColorSelected).
-// Colour index: GameModel::EnemyColorIndex for enemies, else the stored player colour. Every renderer of
+// `IsEnemy`, and again after every colour choice while enabled (OnColorSelected of the colour choice,
+// battle/ColorSelectController). Colour index: GameModel::EnemyColorIndex for enemies, else the stored player colour.
+// Every renderer of
 // `_renderers` gets MaterialsSettings' Materials[index] as its shared material, every renderer of
 // `_lazerSwordRenderers` gets LightSaberSprites[index] as its sprite. A unit with renderers to paint but
 // no MaterialsSettings in the scene, or an index the table lacks, logs an error and keeps its look.

@@ -1,4 +1,4 @@
-#include "view/RandomSprite.h"
+#include "units/RandomSprite.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "view/MaterialsSettings.h"
+#include "units/MaterialsSettings.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -8,7 +8,8 @@ namespace kestrune {
 void MaterialsSettings::Awake() { Instance = this; }
 
 void MaterialsSettings::Reflect(engine::ClassBuilder<MaterialsSettings>& c) {
-    c.Field("Materials", &MaterialsSettings::Materials).Field("LightSaberSprites", &MaterialsSettings::LightSaberSprites);
+    c.Field("Materials", &MaterialsSettings::Materials)
+        .Field("LightSaberSprites", &MaterialsSettings::LightSaberSprites);
 }
 
 }  // namespace kestrune
