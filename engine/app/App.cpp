@@ -16,6 +16,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#if KESTRUNE_HAVE_NET_MODULE
+#include "engine/net/NetworkManager.h"
+#endif
 #if KESTRUNE_HAVE_CONTENT
 #include "engine/content/ResourceStore.h"
 #else
@@ -131,6 +134,9 @@ struct SessionEnd {
     bool prefsOpen = false;
     ~SessionEnd() {
         World::Get().Reset();
+#if KESTRUNE_HAVE_NET_MODULE
+        NetworkManager::RequestStart(NetworkManager::StartMode::None);
+#endif
         ScriptedInput::Clear();
         ScriptedInput::SetClock({});
         InputState::Clear();
@@ -175,6 +181,11 @@ int Run(const RunOptions& options) {
         Debug::LogError("content: cannot install the content folder '" + contentDir + "'");
         return 1;
     }
+#if KESTRUNE_HAVE_NET_MODULE
+    if (options.hostPort > 0) NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, options.hostPort);
+    else if (options.joinPort > 0)
+        NetworkManager::RequestStart(NetworkManager::StartMode::Client, options.joinHost, options.joinPort);
+#endif
     if (!LoadStartScene(options)) return options.scene.empty() ? 1 : 2;
 
     bool screenshotSaved = false;

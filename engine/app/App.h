@@ -12,6 +12,8 @@
 //   clear-colour source the window clears to the main camera's background colour (dark grey without
 //   one); without a draw hook it draws the main camera's view of the scene (engine/render/gl) and then
 //   the UI's draw lists (engine::ui::BuildDrawLists), when those modules are built.
+// --host PORT and --join HOST:PORT start the multiplayer layer at once, as the connection panel's buttons
+// would: the first scene with a NetworkManager (--scene picks the networked one) hosts or joins.
 // --screenshot PATH saves frame --screenshot-frame N (default 1, the first frame drawn) as a PNG, picture
 // as drawn before the swap, and the run goes on; it needs a window, so it excludes --headless.
 //
@@ -50,6 +52,9 @@ struct RunOptions {
     bool checkContent = false;
     std::string screenshotPath;                              // empty: no screenshot
     int screenshotFrame = 1;                                 // the frame saved, counting from 1
+    int hostPort = 0;                                        // --host PORT: host a networked battle at once
+    std::string joinHost;                                    // --join HOST:PORT: join one at once
+    int joinPort = 0;
     std::function<void()> registerGameClasses;  // called after the engine modules are registered
 };
 

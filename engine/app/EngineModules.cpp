@@ -23,12 +23,15 @@
 #if KESTRUNE_HAVE_UI_MODULE
 #include "engine/ui/Module.h"
 #endif
+#if KESTRUNE_HAVE_NET_MODULE
+#include "engine/net/Module.h"
+#endif
 
 namespace engine::app {
 
 // >>> Engine modules. One engine::Register<Module>Module() call per module, in dependency order (a base
 // class is registered before its subclasses). Modules still to add here as they land, each with its
-// include above: net, services (KESTRUNE_HAVE_NET_MODULE, ..._SERVICES_...). Every one of them is idempotent.
+// include above: services (KESTRUNE_HAVE_SERVICES_MODULE). Every one of them is idempotent.
 void RegisterEngineModules() {
 #if KESTRUNE_HAVE_CONTENT_MODULE
     RegisterContentModule();
@@ -50,6 +53,9 @@ void RegisterEngineModules() {
 #endif
 #if KESTRUNE_HAVE_UI_MODULE
     RegisterUIModule();
+#endif
+#if KESTRUNE_HAVE_NET_MODULE
+    RegisterNetModule();
 #endif
 }
 // <<< Engine modules
