@@ -5,6 +5,7 @@
 #include "battle/FlowClasses.h"
 #include "meta/SoundClasses.h"
 #include "model/ModelClasses.h"
+#include "net/NetClasses.h"
 #include "units/CombatClasses.h"
 #include "units/RangedClasses.h"
 #include "units/VisualClasses.h"
@@ -28,6 +29,7 @@ void RegisterGameClasses() {
     RegisterCampaignClasses();
     RegisterDeploymentClasses();
     RegisterCameraClasses();
+    RegisterNetClasses();
 }
 
 }  // namespace kestrune

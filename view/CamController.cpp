@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "model/MobileMultiplayerState.h"
 #include "view/Mobile.h"
 
 namespace kestrune {
@@ -32,10 +33,7 @@ void CamController::Update() {
         HandleDesktopInput();
         return;
     }
-    // TODO(net): read MobileMultiplayer::camEnabled once the networked on-screen controls exist; until
-    // then a "Mobile multiplayer" object lets the camera take touches, as its flag starts out.
-    const bool multiplayerCamEnabled = true;
-    if ((mobile && Mobile::camEnabled) || (mobileMultiplayer && multiplayerCamEnabled)) HandleTouchInput();
+    if ((mobile && Mobile::camEnabled) || (mobileMultiplayer && MobileMultiplayerState::camEnabled)) HandleTouchInput();
 }
 
 void CamController::HandleDesktopInput() {

@@ -376,6 +376,8 @@ void NetworkClient::HandlePacket(std::span<const std::uint8_t> packet) {
         [](const std::string& what) { Drop(what, false); });
 }
 
+const NetworkCounters& NetworkClient::counters() { return Net().clientCounters; }
+
 TransportStats NetworkClient::transportStats() {
     TransportStats s = Net().clientStatsBefore;
     if (Net().clientTransport) AddStats(s, Net().clientTransport->Stats());

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/NetworkServer.h"
 #include "engine/net/Transport.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ public:
 
     // Handles one packet from the server as if it had just arrived (fuzzing and benchmarks).
     static void HandlePacket(std::span<const std::uint8_t> packet);
+    static const NetworkCounters& counters();
     static TransportStats transportStats();
 };
 

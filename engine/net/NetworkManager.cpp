@@ -89,14 +89,17 @@ void NetworkManager::RegisterTemplates() {
 
 bool NetworkManager::isNetworkActive() const { return NetworkServer::active() || NetworkClient::active(); }
 
-bool NetworkManager::StartHost() {
+bool NetworkManager::StartHost() { return StartHost(MakeEnetServerTransport()); }
+
+bool NetworkManager::StartHost(std::unique_ptr<ServerTransport> transport) {
     if (isNetworkActive()) return NetworkServer::active();
     if (!ValidPort(networkPort)) {
         Debug::LogErrorf("net: cannot host on port {}: ports run from 1 to 65535", networkPort);
         return false;
     }
     Slots().clear();
-    if (!NetworkServer::Listen(static_cast<std::uint16_t>(networkPort), maxConnections)) return false;
+    if (!NetworkServer::Listen(std::move(transport), static_cast<std::uint16_t>(networkPort), maxConnections))
+        return false;
     _sessionRan = true;
     Ref<NetworkManager> self(this);
     NetworkServer::onAddPlayer = [self](int connectionId) {
@@ -108,13 +111,16 @@ bool NetworkManager::StartHost() {
     return true;
 }
 
-bool NetworkManager::StartClient() {
+bool NetworkManager::StartClient() { return StartClient(MakeEnetClientTransport()); }
+
+bool NetworkManager::StartClient(std::unique_ptr<ClientTransport> transport) {
     if (isNetworkActive()) return NetworkClient::active() && !NetworkServer::active();
     if (!ValidPort(networkPort)) {
         Debug::LogErrorf("net: cannot join port {}: ports run from 1 to 65535", networkPort);
         return false;
     }
-    if (!NetworkClient::Connect(networkAddress, static_cast<std::uint16_t>(networkPort))) return false;
+    if (!NetworkClient::Connect(std::move(transport), networkAddress, static_cast<std::uint16_t>(networkPort)))
+        return false;
     _sessionRan = true;
     return true;
 }
@@ -181,8 +187,8 @@ std::string NetworkManager::StatusText() const {
         int joined = 0;
         for (const NetworkConnectionInfo& c : NetworkServer::connections())
             if (!c.isLocal && c.isReady) ++joined;
-        if (joined == 0) return fmt::format("Hosting on port {}: waiting for a player to join", networkPort);
-        return fmt::format("Hosting on port {}: {} player{} joined", networkPort, joined, joined == 1 ? "" : "s");
+        if (joined == 0) return fmt::format("Port {}: waiting for a player to join", networkPort);
+        return fmt::format("Port {}: {} player{} joined", networkPort, joined, joined == 1 ? "" : "s");
     }
     switch (NetworkClient::state()) {
         case NetworkClient::State::Connecting:

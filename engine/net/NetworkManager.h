@@ -19,12 +19,14 @@
 // Content: "playerPrefab", "spawnPrefabs", "networkAddress", "networkPort", "maxConnections" (remote
 // clients at once), "sendInterval" (seconds between updates of synchronised values), "startPositions".
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/net/Transport.h"
 
 namespace engine {
 
@@ -46,6 +48,9 @@ public:
 
     bool StartHost();
     bool StartClient();
+    // The same over another transport (tests, benchmarks).
+    bool StartHost(std::unique_ptr<ServerTransport> transport);
+    bool StartClient(std::unique_ptr<ClientTransport> transport);
     void StopHost();
     void StopClient();
     void StopAll();

@@ -96,14 +96,17 @@ void NetworkManagerHUD::OnGUI() {
     const NetworkClient::State state = NetworkClient::state();
     const bool idle = !hosting && state == NetworkClient::State::Off;
     const std::string lastError = !_fieldError.empty() ? _fieldError : manager->lastError();
-    const int rows = idle ? (lastError.empty() ? 5 : 6) : 3;
+    const float gap = 8.0f * k;
+    // Rows: title, button, (idle: caption, address and join, the last error).
+    const float rows = idle ? 3.6f + (lastError.empty() ? 0.0f : 1.0f) : 3.0f;
+    const int gaps = idle ? (lastError.empty() ? 3 : 4) : 2;
     GUIStyle panel;
     panel.normal.background = kPanel;
-    GUI::Box({x, top * k, w, rows * rowH + 2.0f * pad + (rows - 1) * 8.0f * k}, "", panel);
+    GUI::Box({x, top * k, w, rows * rowH + gaps * gap + 2.0f * pad}, "", panel);
 
     auto row = [&](float height) {
         const Rect r{x + pad, y, innerW, height};
-        y += height + 8.0f * k;
+        y += height + gap;
         return r;
     };
 
@@ -119,7 +122,7 @@ void NetworkManagerHUD::OnGUI() {
         GUI::Label(row(rowH * 0.6f), "or join the host at (name:port):", body);
         const Rect fieldRect{x + pad, y, innerW * 0.68f, rowH};
         const Rect joinRect{x + pad + innerW * 0.7f, y, innerW * 0.3f, rowH};
-        y += rowH + 8.0f * k;
+        y += rowH + gap;
         _address = GUI::TextField(fieldRect, _address, 80, field);
         if (GUI::Button(joinRect, kJoinText, button)) {
             std::string host;

@@ -62,6 +62,20 @@ Rect NextLayoutRect(std::string_view text, const GUIStyle& style, float padding)
 
 }  // namespace
 
+void GUIStyleState::Reflect(RecordBuilder<GUIStyleState>& r) {
+    r.Field("textColor", &GUIStyleState::textColor).Field("background", &GUIStyleState::background);
+}
+
+void GUIStyle::Reflect(RecordBuilder<GUIStyle>& r) {
+    r.Field("fontSize", &GUIStyle::fontSize)
+        .Field("alignment", &GUIStyle::alignment)
+        .Field("fontStyle", &GUIStyle::fontStyle)
+        .Field("normal", &GUIStyle::normal)
+        .Field("hover", &GUIStyle::hover)
+        .Field("active", &GUIStyle::active)
+        .Field("wordWrap", &GUIStyle::wordWrap);
+}
+
 GUISkin GUISkin::Default() {
     GUISkin s;
     s.box.alignment = TextAnchor::UpperCenter;

@@ -16,9 +16,12 @@
 
 namespace engine {
 
+// Both are records content can set ("textColor", "background"; "fontSize", "alignment", "fontStyle",
+// "normal", "hover", "active", "wordWrap").
 struct GUIStyleState {
     Color textColor = Color::white;
     Color background = Color::clear;
+    static void Reflect(RecordBuilder<GUIStyleState>& r);
 };
 
 struct GUIStyle {
@@ -32,6 +35,7 @@ struct GUIStyle {
 
     static constexpr int kDefaultFontSize = 13;
     int resolvedFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+    static void Reflect(RecordBuilder<GUIStyle>& r);
 };
 
 struct GUISkin {
