@@ -156,6 +156,9 @@ public:
 
     // Whether a point is on the battlefield: finite, and an object tagged "Battle ground" lies just under it.
     static bool OnField(const engine::Vector3& point);
+    // The click steps of a press on the field (gold warning, placing, dropping or disarming the bomb) for
+    // the point p the pointer's ray hit on `hitObject`; Update runs them, tests too (exact points).
+    void ClickSteps(const engine::Vector3& p, engine::GameObject* hitObject, bool overUI);
 
     static void Reflect(engine::ClassBuilder<CharacterManagerMultiplayer>& c);
 
@@ -164,7 +167,6 @@ private:
     void showKillNotice(const std::string& unitType);
     engine::Coroutine showGoldWarning();
     engine::Coroutine showDeployWarning(int side);
-    void ClickSteps(const engine::Vector3& p, engine::GameObject* hit, bool overUI);
     void PlaceTroop(const engine::Vector3& p);
     void DropBomb(const engine::Vector3& p);
     // Units of `tag` within BombRange × 0.5 of p get lives 0.

@@ -32,6 +32,8 @@
 #include "engine/net/NetworkWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/Game.h"
 #include "model/MobileMultiplayerState.h"
 #include "net/ArcherMultiplayer.h"
