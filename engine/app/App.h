@@ -4,7 +4,8 @@
 // One loop, two drivers:
 // - headless: World::Frame with a fixed step (--dt), no window and no sound device; stops after
 //   --frames frames, after --seconds of game time (while the game is paused at time scale 0, unscaled
-//   time counts instead so that a paused run still ends) or when the game calls Application::Quit().
+//   time counts instead so that a paused run still ends), when the game calls Application::Quit(), or
+//   at SIGINT or SIGTERM (after the running frame; the report is still written).
 // - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vsync on, frames
 //   on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
 //   Each frame: SDL events (to the input backend, then the event hook), World::Frame, clear to the

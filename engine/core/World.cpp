@@ -316,13 +316,12 @@ void World::MarkDestroy(Object* o) {
     } else {
         return;  // assets belong to the content store
     }
-    _pendingDestroy.push_back(o);
+    _pendingDestroy.emplace_back(o);
 }
 
 void World::ProcessDestroys() {
     while (!_pendingDestroy.empty()) {
-        std::vector<Ref<Object>> batch;
-        for (Object* o : _pendingDestroy) batch.emplace_back(o);
+        std::vector<Ref<Object>> batch = std::move(_pendingDestroy);
         _pendingDestroy.clear();
         for (auto& ref : batch) {
             Object* o = ref.get();

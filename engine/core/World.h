@@ -108,7 +108,9 @@ private:
     std::vector<Component*> _components;  // creation order; null where one was removed
     std::size_t _componentCount = 0;
     std::vector<Component*> _pendingStart;
-    std::vector<Object*> _pendingDestroy;
+    // References, not pointers: an object marked here may go first with another's subtree (World::Reset
+    // destroys roots directly while callbacks still mark objects).
+    std::vector<Ref<Object>> _pendingDestroy;
     std::map<std::pair<double, std::uint64_t>, Timer> _timers;
     std::map<std::uint64_t, Routine> _routines;
     std::uint64_t _nextSeq = 1;

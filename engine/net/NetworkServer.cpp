@@ -255,6 +255,7 @@ void NetworkServer::Shutdown() {
     NetworkState& net = Net();
     if (!net.serverActive) return;
     if (net.clientLocal) NetworkClient::Disconnect();
+    netdetail::Flush();  // what was sent before stopping still goes out
     auto objects = std::move(net.serverObjects);
     net.serverObjects.clear();
     for (auto& [netId, ref] : objects) {

@@ -6,24 +6,11 @@
 
 #include <chrono>
 
+#include "FreePort.h"
 #include "NetTestSupport.h"
 
 namespace kestrune_test {
 namespace {
-
-// A UDP port nobody holds right now (the system's choice), so parallel runs do not collide.
-std::uint16_t FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
 
 class EnetTest : public NetTest {};
 
