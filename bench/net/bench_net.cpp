@@ -8,14 +8,13 @@
 //     runs; the counters are the bytes per second on the wire each way (ENet's own headers included)
 //     while it runs, and the bytes of the placement itself.
 // The client process is this program again: bench_net --client PORT SECONDS.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <cstring>
@@ -133,11 +132,16 @@ void BM_HostHandlesMessage(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * batch);
     state.counters["per_message"] = benchmark::Counter(static_cast<double>(state.iterations() * batch),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     EndBattleScene();
     engine::Debug::SetSink(std::move(quiet));
 }
-BENCHMARK(BM_HostHandlesMessage)->ArgNames({"kind", "batch"})->Args({0, 1})->Args({0, 100})->Args({1, 1})->Args({1, 100});
+BENCHMARK(BM_HostHandlesMessage)
+    ->ArgNames({"kind", "batch"})
+    ->Args({0, 1})
+    ->Args({0, 100})
+    ->Args({1, 1})
+    ->Args({1, 100});
 
 std::uint16_t FreeUdpPort() {
     const int s = socket(AF_INET, SOCK_DGRAM, 0);

@@ -7,13 +7,14 @@
 // (network ids 1 host player, 2 client player, 3 host's knight, 4 client's knight, 5 client's archer).
 // One frame handles the packet (and runs everything it spawned or changed, at time scale 1); then
 // everything is taken down again.
+#include "NetFuzzTarget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "NetFuzzTarget.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Debug.h"
@@ -42,11 +43,10 @@ namespace {
 
 // In the order of the networked scene's NetworkManager (scenes/Multiplayer.json), so that the numbers
 // of the templates are those a real peer sends.
-const char* const kTemplates[] = {"Multiplayer/Player",         "Multiplayer/Units/Knight",
-                                  "Multiplayer/Units/Archer",   "Multiplayer/Units/Cavalry",
-                                  "Multiplayer/Units/Giant",    "Multiplayer/Arrow",
-                                  "Multiplayer/Effects/NewUnit", "Multiplayer/Effects/Death",
-                                  "Multiplayer/Effects/BombExplosion"};
+const char* const kTemplates[] = {
+    "Multiplayer/Player",          "Multiplayer/Units/Knight",  "Multiplayer/Units/Archer",
+    "Multiplayer/Units/Cavalry",   "Multiplayer/Units/Giant",   "Multiplayer/Arrow",
+    "Multiplayer/Effects/NewUnit", "Multiplayer/Effects/Death", "Multiplayer/Effects/BombExplosion"};
 
 void Frame() { engine::World::Get().Frame(1.0f / 60.0f); }
 
@@ -93,8 +93,8 @@ void Spawn(Bytes& out, std::uint32_t netId, std::uint32_t assetId, const Vector3
     out.insert(out.end(), w.data().begin(), w.data().end());
 }
 
-void AddTagsRpc(Bytes& out, std::uint32_t netId, int callId, const std::string& a, const std::string& b, const std::string& c,
-         std::uint32_t unit, const engine::Color& color) {
+void AddTagsRpc(Bytes& out, std::uint32_t netId, int callId, const std::string& a, const std::string& b,
+                const std::string& c, std::uint32_t unit, const engine::Color& color) {
     engine::NetworkWriter w;
     w.StartMessage(engine::MsgType::Rpc);
     w.WritePackedInt32(callId);
@@ -139,7 +139,8 @@ void StartHost() {
     engine::NetworkServer::Listen(s.hub->MakeServer(), 7777, 1);
     engine::NetworkClient::ConnectLocal();
     engine::NetworkServer::onAddPlayer = [](int connection) {
-        engine::NetworkServer::AddPlayerForConnection(connection, Make(0, Vector3(connection == 0 ? -45.0f : 45.0f, 0, 0)));
+        engine::NetworkServer::AddPlayerForConnection(connection,
+                                                      Make(0, Vector3(connection == 0 ? -45.0f : 45.0f, 0, 0)));
     };
     engine::NetworkServer::onAddPlayer(engine::NetworkServer::kLocalConnectionId);
     s.connection = s.hub->ConnectPeer();
@@ -174,10 +175,10 @@ void StartClient() {
     Spawn(prelude, 4, 1, Vector3(20, 0, 3), 1, 1);
     Spawn(prelude, 5, 2, Vector3(20, 0, 6), 1, 2);
     AddTagsRpc(prelude, 1, CharacterManagerMultiplayer::kRpcAddTags, CharacterMultiplayer::kPlayer1Unit,
-        CharacterMultiplayer::kPlayer2Unit, CharacterMultiplayer::kPlayer2Castle, 3, engine::Color::red);
+               CharacterMultiplayer::kPlayer2Unit, CharacterMultiplayer::kPlayer2Castle, 3, engine::Color::red);
     for (std::uint32_t unit : {4u, 5u})
         AddTagsRpc(prelude, 2, CharacterManagerMultiplayer::kRpcAddTags, CharacterMultiplayer::kPlayer2Unit,
-            CharacterMultiplayer::kPlayer1Unit, CharacterMultiplayer::kPlayer1Castle, unit, engine::Color::blue);
+                   CharacterMultiplayer::kPlayer1Unit, CharacterMultiplayer::kPlayer1Castle, unit, engine::Color::blue);
     s.hub->SendToClient(s.connection, prelude);
     Frame();  // connected, then the prelude
     engine::Time::timeScale = 1.0f;
@@ -187,8 +188,10 @@ void StartClient() {
 void Deliver(bool toClient, std::span<const std::uint8_t> packet) {
     State& s = S();
     Bytes bytes(packet.begin(), packet.end());
-    if (toClient) s.hub->SendToClient(s.connection, std::move(bytes));
-    else s.hub->SendToServer(s.connection, std::move(bytes));
+    if (toClient)
+        s.hub->SendToClient(s.connection, std::move(bytes));
+    else
+        s.hub->SendToServer(s.connection, std::move(bytes));
     Frame();
 }
 
@@ -207,8 +210,10 @@ void Stop() {
 void RunOne(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     const bool toClient = (data[0] & 1) != 0;
-    if (toClient) StartClient();
-    else StartHost();
+    if (toClient)
+        StartClient();
+    else
+        StartHost();
     Deliver(toClient, std::span<const std::uint8_t>(data + 1, size - 1));
     Stop();
 }

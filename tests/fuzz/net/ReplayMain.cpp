@@ -2,14 +2,14 @@
 // as a regression test, or writes that corpus from what real peers send:
 //   test_fuzz_net_corpus [DIR]                  replays DIR (default: the corpus beside this file)
 //   test_fuzz_net_corpus --write-seeds DIR      writes the seeds: packets the game's own code sends
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "NetFuzzTarget.h"
 #include "engine/anim/Animator.h"
@@ -65,10 +65,12 @@ int WriteSeeds(const fs::path& dir) {
     sent("host-CmdSpawnUnit", [&] { d->CallCmdSpawnUnit(engine::Vector3(20, 0, -4), 1); });
     sent("host-CmdSpawnExplosion", [&] { d->CallCmdSpawnExplosion(engine::Vector3(-20, 0, 0)); });
     sent("host-CmdEnemyUnitKilled", [&] { d->CallCmdEnemyUnitKilled("Player 1 unit", "Knight"); });
-    sent("host-CmdGoToClickedPosition",
-         [&] { Object(4, false)->GetComponent<CharacterMultiplayer>()->CallCmdGoToClickedPosition(engine::Vector3(10, 0, 8)); });
-    sent("host-CmdShoot",
-         [&] { Object(5, false)->GetComponent<ArcherMultiplayer>()->CallCmdShoot(engine::Quaternion(0, 0.7071f, 0, 0.7071f)); });
+    sent("host-CmdGoToClickedPosition", [&] {
+        Object(4, false)->GetComponent<CharacterMultiplayer>()->CallCmdGoToClickedPosition(engine::Vector3(10, 0, 8));
+    });
+    sent("host-CmdShoot", [&] {
+        Object(5, false)->GetComponent<ArcherMultiplayer>()->CallCmdShoot(engine::Quaternion(0, 0.7071f, 0, 0.7071f));
+    });
     netfuzz::Stop();
     // What a host sends its client (peer byte 1).
     netfuzz::StartHost();
@@ -80,7 +82,9 @@ int WriteSeeds(const fs::path& dir) {
         Frame();
         Save(dir, name, 1, netfuzz::TakeFromHost());
     };
-    got("client-RpcAddTags", [&] { h->CallRpcAddTags(Object(3, true), "Player 1 unit", "Player 2 unit", "Player 2 castle", engine::Color::red); });
+    got("client-RpcAddTags", [&] {
+        h->CallRpcAddTags(Object(3, true), "Player 1 unit", "Player 2 unit", "Player 2 castle", engine::Color::red);
+    });
     got("client-RpcEnemyUnitKilled", [&] { h->CallRpcEnemyUnitKilled("Player 2 unit", "Archer"); });
     got("client-RpcSetClosestCastle", [&] { knight->CallRpcSetClosestCastle(engine::Vector3(53, 0, -6.5f), 2); });
     got("client-RpcSetCurrentTarget", [&] { knight->CallRpcSetCurrentTarget(NetworkId{4}); });

@@ -30,8 +30,10 @@ const fs::path kScripts = fs::path(KESTRUNE_TEST_DIR) / ".." / "scripts";
 // One kestrune process with its log.
 class Peer {
 public:
-    Peer(const std::string& name, std::vector<std::string> args) : log(Scratch() / (name + ".log")), report(Scratch() / (name + ".json")) {
-        args.insert(args.begin(), {"--headless", "--scene", "Multiplayer", "--prefs-memory", "--report", report.string()});
+    Peer(const std::string& name, std::vector<std::string> args)
+        : log(Scratch() / (name + ".log")), report(Scratch() / (name + ".json")) {
+        args.insert(args.begin(),
+                    {"--headless", "--scene", "Multiplayer", "--prefs-memory", "--report", report.string()});
         fs::remove(report);
         pid = fork();
         if (pid == 0) {
@@ -123,9 +125,11 @@ TEST(TwoPeersTest, AWholeBattleEndsTheSameOnBothPeers) {
     EXPECT_TRUE(host.WaitFor("CmdSpawnUnit from connection 1: troop 0 at (12.0, 3.0)", 30)) << host.Log();
     EXPECT_TRUE(host.WaitFor("Bomb at (-17.0, -0.0)", 40)) << host.Log();
     // The battle ends on both peers.
-    ASSERT_TRUE(host.WaitFor("GameManagerMultiplayer: VICTORY", 120) || host.WaitFor("GameManagerMultiplayer: DEFEAT", 1))
+    ASSERT_TRUE(host.WaitFor("GameManagerMultiplayer: VICTORY", 120) ||
+                host.WaitFor("GameManagerMultiplayer: DEFEAT", 1))
         << host.Log();
-    ASSERT_TRUE(client.WaitFor("GameManagerMultiplayer: VICTORY", 20) || client.WaitFor("GameManagerMultiplayer: DEFEAT", 1))
+    ASSERT_TRUE(client.WaitFor("GameManagerMultiplayer: VICTORY", 20) ||
+                client.WaitFor("GameManagerMultiplayer: DEFEAT", 1))
         << client.Log();
     EXPECT_EQ(host.Stop(), 0);
     EXPECT_EQ(client.Stop(), 0);
@@ -175,7 +179,7 @@ TEST(TwoPeersTest, AHostWhoseClientIsKilledPausesKeepsRunningAndTakesANewOne) {
     EXPECT_EQ(second.Stop(), 0);
     const nlohmann::json h = host.Report().at("net");
     EXPECT_EQ(h.at("players"), 2) << h.dump();
-    EXPECT_EQ(h.at("timeScale"), 1.0) << h.dump();  // the battle went on with the new player
+    EXPECT_EQ(h.at("timeScale"), 1.0) << h.dump();          // the battle went on with the new player
     EXPECT_EQ(h.at("units").at("player2"), 0) << h.dump();  // the killed client's units went with it
     EXPECT_EQ(host.Report().at("errors"), 0) << host.Log();
 }
