@@ -86,8 +86,6 @@ GameObject* FindHidden(const char* name) {
     return go;
 }
 
-int BattleManagerCount() { return static_cast<int>(engine::FindObjectsOfType<GameManagerMultiplayer>().size()); }
-
 std::string ShortNumber(float v) { return fmt::format("{}", v); }
 
 std::string Upper(std::string s) {
@@ -231,7 +229,7 @@ void CharacterManagerMultiplayer::buildDeployButtons() {
 
 void CharacterManagerMultiplayer::Update() {
     if (isServer() && !isLocalPlayer()) UpdateClientShadow();
-    if (!isLocalPlayer() || BattleManagerCount() != 2) return;
+    if (!isLocalPlayer() || GameManagerMultiplayer::count() != 2) return;
 
     // 1. The bomb's charge.
     GameObject* bar = loadingBar.get();
@@ -416,7 +414,7 @@ void CharacterManagerMultiplayer::OnGUI() {
 // ---- the host's copy of what the client can have ----
 
 void CharacterManagerMultiplayer::UpdateClientShadow() {
-    if (BattleManagerCount() != 2) return;
+    if (GameManagerMultiplayer::count() != 2) return;
     const float dt = engine::Time::deltaTime;
     _clientBombCharge = std::min(1.0f, _clientBombCharge + dt * bombLoadingSpeed);
     // The client's income comes 1 s after its set-up and then every addGoldTime seconds.
@@ -476,7 +474,7 @@ void CharacterManagerMultiplayer::placeBomb() {
 }
 
 void CharacterManagerMultiplayer::AddGold() {
-    if (!isLocalPlayer() || BattleManagerCount() != 2) return;
+    if (!isLocalPlayer() || GameManagerMultiplayer::count() != 2) return;
     if (gold < maxGold) gold = std::min(gold + static_cast<float>(addGold), maxGold);
 }
 

@@ -34,8 +34,6 @@ const Color kDefeatColor{0.9f, 0.2f, 0.2f, 0.95f};
 const Color kVictoryColor{0.0f, 0.7f, 0.8f, 0.95f};
 constexpr const char* kBackToMenuButton = "Back to menu button";
 
-int BattleManagerCount() { return static_cast<int>(engine::FindObjectsOfType<GameManagerMultiplayer>().size()); }
-
 template <class T>
 T* FindComponent(const char* name) {
     GameObject* go = GameObject::Find(name);
@@ -64,6 +62,10 @@ void GameManagerMultiplayer::RegisterCalls() {
         return true;
     }();
     (void)done;
+}
+
+int GameManagerMultiplayer::count() {
+    return static_cast<int>(engine::FindObjectsOfType<GameManagerMultiplayer>().size());
 }
 
 void GameManagerMultiplayer::Reflect(engine::ClassBuilder<GameManagerMultiplayer>& c) {
@@ -95,7 +97,7 @@ void GameManagerMultiplayer::TagCastle(const char* tag, const Color& flagColor) 
 }
 
 void GameManagerMultiplayer::OnStartLocalPlayer() {
-    if (BattleManagerCount() == 2) {
+    if (count() == 2) {
         TagCastle(CharacterMultiplayer::kPlayer2Castle, kBlue);
         engine::Debug::Log("GameManagerMultiplayer: this peer is Player 2 (blue)");
     } else {
@@ -171,7 +173,7 @@ void GameManagerMultiplayer::Update() {
     CharacterManagerMultiplayer* d = deployment();
     const bool isHost = d && d->host;
 
-    if (BattleManagerCount() != 2) {
+    if (count() != 2) {
         engine::Time::timeScale = 0.0f;
         if (_hadTwoPlayers && !battleEnded) {
             _hadTwoPlayers = false;
@@ -199,34 +201,12 @@ void GameManagerMultiplayer::Update() {
         // A divisor of 0 is never used: it is taken again once Player 1's castle is known here.
         if (player1MaxStrength <= 0.0f) player1MaxStrength = player2MaxStrength = player1Strength;
 
-        engine::Text* left = leftStrengthText.get();
-        engine::Text* right = rightStrengthText.get();
-        engine::Image* leftBar = leftStrengthBar.get();
-        engine::Image* rightBar = rightStrengthBar.get();
         if (isHost) {
-            if (left) left->text = Whole(player1Strength);
-            if (right) right->text = Whole(player2Strength);
-            if (rightBar) {
-                rightBar->fillAmount = Fill(player2Strength, player2MaxStrength);
-                rightBar->color = kBlue;
-            }
-            if (leftBar) {
-                leftBar->fillAmount = Fill(player1Strength, player1MaxStrength);
-                leftBar->color = kRed;
-            }
+            ShowStrengths(player1Strength, player1MaxStrength, player2Strength, player2MaxStrength, kRed, kBlue);
             if (player1Strength <= 0.0f || player2Strength <= 0.0f)
                 CallRpcEndBattle(player1Strength, player2Strength, battleTime, d->player1kills, d->player2kills);
         } else {
-            if (left) left->text = Whole(player2Strength);
-            if (right) right->text = Whole(player1Strength);
-            if (rightBar) {
-                rightBar->fillAmount = Fill(player1Strength, player1MaxStrength);
-                rightBar->color = kRed;
-            }
-            if (leftBar) {
-                leftBar->fillAmount = Fill(player2Strength, player2MaxStrength);
-                leftBar->color = kBlue;
-            }
+            ShowStrengths(player2Strength, player2MaxStrength, player1Strength, player1MaxStrength, kBlue, kRed);
         }
     }
 
@@ -241,6 +221,20 @@ void GameManagerMultiplayer::Update() {
             else
                 engine::NetworkServer::Shutdown();
         }
+    }
+}
+
+void GameManagerMultiplayer::ShowStrengths(float own, float ownMax, float other, float otherMax, const Color& ownColor,
+                                           const Color& otherColor) {
+    if (engine::Text* t = leftStrengthText.get()) t->text = Whole(own);
+    if (engine::Text* t = rightStrengthText.get()) t->text = Whole(other);
+    if (engine::Image* bar = rightStrengthBar.get()) {
+        bar->fillAmount = Fill(other, otherMax);
+        bar->color = otherColor;
+    }
+    if (engine::Image* bar = leftStrengthBar.get()) {
+        bar->fillAmount = Fill(own, ownMax);
+        bar->color = ownColor;
     }
 }
 

@@ -71,6 +71,8 @@ public:
 
     GameManagerMultiplayer();
     static void RegisterCalls();
+    // The player objects of the scene: the battle runs while there are exactly two.
+    static int count();
 
     void OnStartLocalPlayer() override;
     void Start() override;
@@ -88,6 +90,9 @@ public:
 private:
     CharacterManagerMultiplayer* deployment() const;
     void TagCastle(const char* tag, const engine::Color& flagColor);
+    // Own side left, the other right.
+    void ShowStrengths(float own, float ownMax, float other, float otherMax, const engine::Color& ownColor,
+                       const engine::Color& otherColor);
     void ShowWaitingAgain();
     static engine::CanvasGroup* GroupOf(engine::GameObject* go);
 

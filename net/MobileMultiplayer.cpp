@@ -86,19 +86,11 @@ void MobileMultiplayer::Start() {
 
 void MobileMultiplayer::Update() {
     engine::GameObject* group = buttons.get();
-    if (engine::FindObjectsOfType<GameManagerMultiplayer>().size() != 2) {
+    if (GameManagerMultiplayer::count() != 2) {
         if (group) group->SetActive(false);
         return;
     }
-    if (camEnabled)
-        if (engine::Camera* camera = engine::Camera::main()) {
-            const float step = CamController::movespeed * engine::Time::deltaTime;
-            engine::Transform* t = camera->transform();
-            if (moveLeft) t->Translate(engine::Vector3(-step, 0.0f, 0.0f));
-            if (moveRight) t->Translate(engine::Vector3(step, 0.0f, 0.0f));
-            if (moveUp) t->Translate(engine::Vector3(0.0f, step, 0.0f));
-            if (moveDown) t->Translate(engine::Vector3(0.0f, -step, 0.0f));
-        }
+    if (camEnabled) CamController::PanMainCamera(moveLeft, moveRight, moveUp, moveDown);
     if (group) group->SetActive(!GameManagerMultiplayer::battleEnded && !Settings::IsMenuOpen());
     if (engine::GameObject* b = selectionModeButton.get()) b->SetActive(CharacterManagerMultiplayer::selectionMode);
 }

@@ -64,8 +64,8 @@ void Mobile::toggleDeployMode() {
             if (deployment)
                 deployment->selectCharacters();
             else
-                engine::Debug::LogErrorf("Mobile.toggleDeployMode: no CharacterManager on \"{}\"; selection mode stays on",
-                                         kManagerName);
+                engine::Debug::LogErrorf(
+                    "Mobile.toggleDeployMode: no CharacterManager on \"{}\"; selection mode stays on", kManagerName);
         }
         camEnabled = false;
     } else {
@@ -77,21 +77,13 @@ void Mobile::toggleDeployMode() {
 void Mobile::Start() {
     selectionModeButton = engine::GameObject::Find(kSelectionModeButtonName);
     buttons = engine::GameObject::Find(kButtonsName);
-    if (!selectionModeButton) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kSelectionModeButtonName);
+    if (!selectionModeButton)
+        engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kSelectionModeButtonName);
     if (!buttons) engine::Debug::LogErrorf("Mobile: no active \"{}\" in the scene", kButtonsName);
 }
 
 void Mobile::Update() {
-    if (camEnabled) {
-        if (engine::Camera* camera = engine::Camera::main()) {
-            const float step = CamController::movespeed * engine::Time::deltaTime;
-            engine::Transform* t = camera->transform();
-            if (moveLeft) t->Translate(engine::Vector3(-step, 0.0f, 0.0f));
-            if (moveRight) t->Translate(engine::Vector3(step, 0.0f, 0.0f));
-            if (moveUp) t->Translate(engine::Vector3(0.0f, step, 0.0f));
-            if (moveDown) t->Translate(engine::Vector3(0.0f, -step, 0.0f));
-        }
-    }
+    if (camEnabled) CamController::PanMainCamera(moveLeft, moveRight, moveUp, moveDown);
     UpdateButtonsShown();
 }
 

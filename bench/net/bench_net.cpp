@@ -41,6 +41,7 @@
 #include "net/CharacterManagerMultiplayer.h"
 #include "net/CharacterMultiplayer.h"
 #include "net/GameManagerMultiplayer.h"
+#include "tests/engine/net/FreePort.h"
 
 namespace {
 
@@ -97,12 +98,7 @@ void BM_HostHandlesMessage(benchmark::State& state) {
     auto hub = engine::MemoryHub::Create();
     engine::NetworkManager::singleton()->StartHost(hub->MakeServer());
     const int client = hub->ConnectPeer();
-    engine::NetworkWriter hello;
-    hello.StartMessage(engine::MsgType::Hello);
-    hello.WritePackedUInt32(engine::NetworkServer::kProtocolVersion);
-    hello.WritePackedUInt32(engine::NetworkClasses::Digest());
-    hello.FinishMessage();
-    hub->SendToServer(client, hello.data());
+    hub->SendToServer(client, engine::NetworkClient::HelloMessage());
     for (int i = 0; i < 60; ++i) Frame();
     GameObject* knight = Place(ClientPlayerOnHost(), "Multiplayer/Units/Knight", Vector3(20, 0, 0), false);
     GameObject* archer = Place(ClientPlayerOnHost(), "Multiplayer/Units/Archer", Vector3(22, 0, 4), false);
@@ -143,24 +139,12 @@ BENCHMARK(BM_HostHandlesMessage)
     ->Args({1, 1})
     ->Args({1, 100});
 
-std::uint16_t FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
 void BM_WireBattle(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     const double seconds = 20.0;
     auto quiet = engine::Debug::SetSink([](engine::LogType, std::string_view) {});
     for (auto _ : state) {
-        const std::uint16_t port = FreeUdpPort();
+        const std::uint16_t port = kestrune_test::FreeUdpPort();
         LoadBattleScene();
         auto* manager = engine::NetworkManager::singleton();
         manager->networkPort = port;

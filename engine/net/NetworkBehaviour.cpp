@@ -143,6 +143,12 @@ std::string NetworkBehaviour::CallName(int callId) {
     return {};
 }
 
+std::string NetworkBehaviour::DescribeCall(int callId) {
+    const std::string name = CallName(callId);
+    const auto id = static_cast<std::uint32_t>(callId);
+    return name.empty() ? fmt::format("call id 0x{:08X}", id) : fmt::format("{} (0x{:08X})", name, id);
+}
+
 void NetworkClasses::Register(const std::string& className, int channel) { Classes()[className] = channel; }
 
 int NetworkClasses::ChannelOf(std::string_view className) {

@@ -14,9 +14,10 @@
 // - Sending rules: a command goes out only from the local player's object or an object this client has
 //   authority over (otherwise it is dropped with a warning, once per object and call); the server runs a
 //   command only when it comes from the connection with authority over the object. A client call is sent
-//   to every ready client; the host's own client handles it from a queue after the code that made it has
-//   returned (the end of the frame's per-frame work, before drawing's end-of-frame destructions), in the
-//   order of sending, so within a frame the sender still reads the old state.
+//   to every ready client; the host's own client handles it from a queue once the code that made it has
+//   returned: after the frame's LateUpdate (before its end-of-frame destructions), or at the start of the
+//   next frame for calls made after that, always in the order of sending and before the next frame's
+//   per-frame work. So within a frame the sender still reads the old state.
 // - Synchronised values: SetDirtyBit marks values changed on the server; every sendInterval the server
 //   sends OnSerialize(writer, false) of each dirty behaviour to the clients, which apply it with
 //   OnDeserialize(reader, false); a client that first learns of the object gets OnSerialize(writer, true)
@@ -88,6 +89,8 @@ public:
     static const CallEntry* FindRpc(std::type_index cls, int callId);
     // The name of a registered call of any class, or "" (for log lines about ids no behaviour has).
     static std::string CallName(int callId);
+    // "CmdSpawnUnit (0xA546AAA9)", or "call id 0x..." for an id nothing registered: for log lines.
+    static std::string DescribeCall(int callId);
 
 private:
     mutable Ref<NetworkIdentity> _identity;

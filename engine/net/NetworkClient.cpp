@@ -30,12 +30,6 @@ bool Drop(const std::string& what, bool local) {
     return true;
 }
 
-std::string CallText(int callId) {
-    std::string name = NetworkBehaviour::CallName(callId);
-    return name.empty() ? fmt::format("call id 0x{:08X}", static_cast<std::uint32_t>(callId))
-                        : fmt::format("{} (0x{:08X})", name, static_cast<std::uint32_t>(callId));
-}
-
 NetworkIdentity* FindCopy(std::uint32_t netId, bool local) {
     return local ? NetworkServer::FindLocalObject(netId) : NetworkClient::FindLocalObject(netId);
 }
@@ -49,7 +43,8 @@ void HandleRpc(NetworkReader& r, bool local) {
     }
     NetworkIdentity* identity = FindCopy(netId, local);
     if (!identity) {
-        Drop(fmt::format("{} for object {}, which does not exist here", CallText(callId), netId), local);
+        Drop(fmt::format("{} for object {}, which does not exist here", NetworkBehaviour::DescribeCall(callId), netId),
+             local);
         return;
     }
     for (NetworkBehaviour* b : identity->gameObject()->GetComponents<NetworkBehaviour>()) {
@@ -64,8 +59,8 @@ void HandleRpc(NetworkReader& r, bool local) {
             ++Net().clientCounters.messagesReceived;
         return;
     }
-    Drop(fmt::format("{} for object {} ('{}'), which has no such client call", CallText(callId), netId,
-                     identity->gameObject()->name),
+    Drop(fmt::format("{} for object {} ('{}'), which has no such client call", NetworkBehaviour::DescribeCall(callId),
+                     netId, identity->gameObject()->name),
          local);
 }
 
@@ -273,12 +268,7 @@ void ClientConnected() {
     net.clientState = NetworkClient::State::Connected;
     net.clientError.clear();
     Debug::Logf("net: connected to {}", net.serverAddress);
-    NetworkWriter w;
-    w.StartMessage(MsgType::Hello);
-    w.WritePackedUInt32(NetworkServer::kProtocolVersion);
-    w.WritePackedUInt32(NetworkClasses::Digest());
-    w.FinishMessage();
-    AppendTo(net.clientOutbox, w.bytes());
+    AppendTo(net.clientOutbox, NetworkClient::HelloMessage());
     if (NetworkClient::onConnect) NetworkClient::onConnect();
 }
 
@@ -374,6 +364,15 @@ void NetworkClient::HandlePacket(std::span<const std::uint8_t> packet) {
             return NetworkClient::active();
         },
         [](const std::string& what) { Drop(what, false); });
+}
+
+std::vector<std::uint8_t> NetworkClient::HelloMessage() {
+    NetworkWriter w;
+    w.StartMessage(MsgType::Hello);
+    w.WritePackedUInt32(NetworkServer::kProtocolVersion);
+    w.WritePackedUInt32(NetworkClasses::Digest());
+    w.FinishMessage();
+    return w.data();
 }
 
 const NetworkCounters& NetworkClient::counters() { return Net().clientCounters; }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/NetworkServer.h"
 #include "engine/net/Transport.h"
@@ -62,6 +63,9 @@ public:
     // Handles one packet from the server as if it had just arrived (fuzzing and benchmarks).
     static void HandlePacket(std::span<const std::uint8_t> packet);
     static const NetworkCounters& counters();
+    // The hello a client of this build sends first (protocol version and NetworkClasses::Digest): the
+    // host lets it in only with the same (tests, fuzzing and benchmarks play a client with it).
+    static std::vector<std::uint8_t> HelloMessage();
     static TransportStats transportStats();
 };
 

@@ -42,12 +42,6 @@ bool Drop(ServerConnection& c, const std::string& what) {
     return true;
 }
 
-std::string CallText(int callId) {
-    std::string name = NetworkBehaviour::CallName(callId);
-    return name.empty() ? fmt::format("call id 0x{:08X}", static_cast<std::uint32_t>(callId))
-                        : fmt::format("{} (0x{:08X})", name, static_cast<std::uint32_t>(callId));
-}
-
 void Ready(ServerConnection& c) {
     c.ready = true;
     const int id = c.id;
@@ -80,12 +74,12 @@ void HandleCommand(ServerConnection& c, NetworkReader& r) {
     }
     NetworkIdentity* identity = NetworkServer::FindLocalObject(netId);
     if (!identity) {
-        Drop(c, fmt::format("{} for object {}, which does not exist", CallText(callId), netId));
+        Drop(c, fmt::format("{} for object {}, which does not exist", NetworkBehaviour::DescribeCall(callId), netId));
         return;
     }
     if (identity->connectionToClient() != c.id) {
-        Drop(c, fmt::format("{} for object {} ('{}'), which this connection has no authority over", CallText(callId),
-                            netId, identity->gameObject()->name));
+        Drop(c, fmt::format("{} for object {} ('{}'), which this connection has no authority over",
+                            NetworkBehaviour::DescribeCall(callId), netId, identity->gameObject()->name));
         return;
     }
     for (NetworkBehaviour* b : identity->gameObject()->GetComponents<NetworkBehaviour>()) {
@@ -103,8 +97,8 @@ void HandleCommand(ServerConnection& c, NetworkReader& r) {
         }
         return;
     }
-    Drop(c, fmt::format("{} for object {} ('{}'), which has no such command", CallText(callId), netId,
-                        identity->gameObject()->name));
+    Drop(c, fmt::format("{} for object {} ('{}'), which has no such command", NetworkBehaviour::DescribeCall(callId),
+                        netId, identity->gameObject()->name));
 }
 
 void HandleHello(ServerConnection& c, NetworkReader& r) {

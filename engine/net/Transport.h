@@ -2,7 +2,7 @@
 // Transports: how packets travel between peers. The multiplayer layer (NetworkServer, NetworkClient)
 // speaks to these interfaces only. Two kinds exist:
 //   ENet (MakeEnetServerTransport, MakeEnetClientTransport): UDP with one reliable, ordered channel;
-//     the real network. A connection that stops answering is dropped after at most kTimeoutMs.
+//     the real network. A connection that stops answering is dropped within about 5 s.
 //   memory (MemoryTransport.h): packets handed over inside this process, for tests, fuzzing and
 //     benchmarks.
 // Packets are delivered whole and in order, each one as sent. A transport reports events through Poll;

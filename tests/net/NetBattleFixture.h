@@ -168,12 +168,7 @@ protected:
     // The joining player, played by the test: connected, hello said, its player object made.
     void Join() {
         client = hub->ConnectPeer();
-        engine::NetworkWriter w;
-        w.StartMessage(engine::MsgType::Hello);
-        w.WritePackedUInt32(engine::NetworkServer::kProtocolVersion);
-        w.WritePackedUInt32(engine::NetworkClasses::Digest());
-        w.FinishMessage();
-        hub->SendToServer(client, w.data());
+        hub->SendToServer(client, engine::NetworkClient::HelloMessage());
         Frame(2);
         ASSERT_TRUE(Other());
     }

@@ -55,15 +55,6 @@ GameObject* Make(int assetId, const Vector3& at) {
     return engine::Instantiate(prototype, at, prototype->transform()->rotation());
 }
 
-Bytes Hello() {
-    engine::NetworkWriter w;
-    w.StartMessage(engine::MsgType::Hello);
-    w.WritePackedUInt32(engine::NetworkServer::kProtocolVersion);
-    w.WritePackedUInt32(engine::NetworkClasses::Digest());
-    w.FinishMessage();
-    return w.data();
-}
-
 void AddTags(GameObject* owner, GameObject* unit, bool player1) {
     auto* d = owner->GetComponent<CharacterManagerMultiplayer>();
     if (player1)
@@ -144,7 +135,7 @@ void StartHost() {
     };
     engine::NetworkServer::onAddPlayer(engine::NetworkServer::kLocalConnectionId);
     s.connection = s.hub->ConnectPeer();
-    s.hub->SendToServer(s.connection, Hello());
+    s.hub->SendToServer(s.connection, engine::NetworkClient::HelloMessage());
     Frame();
     GameObject* host = engine::NetworkServer::FindLocalObject(1)->gameObject();
     GameObject* client = engine::NetworkServer::FindLocalObject(2)->gameObject();
