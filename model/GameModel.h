@@ -25,6 +25,8 @@
 #include "engine/core/Transform.h"
 #include "model/GameModelEvent.h"
 #include "model/LocationInfo.h"
+#include "model/NearestIndex.h"
+#include "model/SideList.h"
 #include "model/TerrainTheme.h"
 #include "model/UnitAction.h"
 
@@ -51,14 +53,14 @@ public:
     static constexpr const char* kTabShownKey = "TAB_SHOWN";  // followed by the tab number
 
     using TransformList = std::vector<engine::Ref<engine::Transform>>;
-    using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+    using ObjectList = SideList<engine::GameObject>;
 
     // ---- state (values at process start) ----
     // The player's gold in this battle; every gold text shows it times 10.
     inline static int Gold = 0;
     inline static UnitAction PlayerUnitAction = UnitAction::Defend;
     inline static std::vector<engine::Ref<GoldResource>> GoldResources;
-    inline static std::vector<engine::Ref<CrouchCover>> CrouchCovers;
+    inline static SideList<CrouchCover> CrouchCovers;
     // The player's living units; empty in battle means defeat in the level flow.
     inline static TransformList PlayerTroops;
     inline static TransformList PlayerStrongTroops;

@@ -248,21 +248,10 @@ void Character::FindNearestTarget() {
     } else if (_isEnemy) {
         list = &GameModel::EnemyTargets;
     }
-
-    const Vector3 pos = transform()->position();
-    float nearest = engine::Mathf::Infinity;
-    for (const auto& entry : *list) {
-        engine::GameObject* go = entry.get();
-        if (!go) continue;
-        const float e = Vector3::Distance(pos, go->transform()->position());
-        if (!(e < nearest)) continue;
-        nearest = e;
-        if (engine::Transform* kept = currentTarget.get();
-            kept && Vector3::Distance(kept->position(), pos) <= kKeepTargetDistance)
-            continue;
-        currentTarget = go->transform();
-        _targetDistance = e;
-    }
+    const NearestChoice choice = FindNearest(*list, transform()->position(), currentTarget.get(), kKeepTargetDistance);
+    if (!choice.entry) return;
+    currentTarget = choice.transform;
+    _targetDistance = choice.distance;
 }
 
 void Character::UpdateCanSeeOpponent() {

@@ -23,20 +23,12 @@ float DrawCampCooldown() { return static_cast<float>(Random::Range(7, 12)); }
 }  // namespace
 
 void Character::FindNearestCover() {
-    const Vector3 pos = transform()->position();
-    float nearest = engine::Mathf::Infinity;
-    for (const auto& entry : GameModel::CrouchCovers) {
-        CrouchCover* cover = entry.get();
-        if (!cover) continue;
-        const float e = Vector3::Distance(pos, cover->transform()->position());
-        if (!(e < nearest)) continue;
-        nearest = e;
-        if (CrouchCover* kept = _currentCrouchCover.get();
-            kept && Vector3::Distance(kept->transform()->position(), pos) <= kKeepTargetDistance)
-            continue;
-        _currentCrouchCover = cover;
-        _coverDistance = e;
-    }
+    CrouchCover* kept = _currentCrouchCover.get();
+    const NearestChoice choice = FindNearest(GameModel::CrouchCovers, transform()->position(),
+                                             kept ? kept->transform() : nullptr, kKeepTargetDistance);
+    if (!choice.entry) return;
+    _currentCrouchCover = static_cast<CrouchCover*>(choice.entry);
+    _coverDistance = choice.distance;
 }
 
 void Character::StartRunningToCover() {

@@ -7,9 +7,9 @@
 // start of the measurement. 2 × 100 and 2 × 200 stand on the test field (the game's own scale: an
 // enemy spawner stops at 190); 2 × 2,000 on a plain 400 × 160 ground with 16 barricades.
 //
-// Search/N: a unit's FindNearestTarget over a side list of N live foes, FindNearestCover over the
-// covers of the field, and PlainScan/N, the loop a search cannot beat without an index: read each
-// entry's position and keep the nearest.
+// Search/N: a unit's FindNearestTarget over a side list of N live foes (through the list's spatial
+// index), beside ScanNearestTarget/N, the plain walk of the same list that the index must agree with,
+// and FindNearestCover over the covers of the field.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/World.h"
 #include "model/GameModel.h"
 #include "tests/units/acceptance/BattleField.h"
@@ -50,8 +51,9 @@ void SetDown(BattleField& field, int n) {
     // The units' own debug lines ("CheckStartPos Death", ...) would drown the figures.
     engine::Debug::SetSink([](engine::LogType, std::string_view) {});
     const bool large = n > 200;
-    field.Open(7u, large ? engine::Vector2(400, 160) : engine::Vector2(), large ? 16 : 0);
-    const int columns = large ? 40 : 10;
+    const bool huge = n > 2000;
+    field.Open(7u, large ? engine::Vector2(huge ? 640.0f : 400.0f, 160) : engine::Vector2(), large ? 16 : 0);
+    const int columns = huge ? 80 : large ? 40 : 10;
     const float spacing = large ? 2.5f : 2.6f;
     const float half = large ? 40.0f : 30.0f;
     const float z = large ? -70.0f : 0.0f;
@@ -60,23 +62,32 @@ void SetDown(BattleField& field, int n) {
     field.OrderBothSidesToAttack();
 }
 
+// Battle/N/T: T worker threads for the crowd (1 is the serial run; 0 the machine's hardware threads).
+// The warm-up runs 7 s of game time: the armies march, and the start-position check, whose last test
+// falls 6 s after the units start, has made its deaths; the frames measured are the battle's steady
+// march and first contact.
 void Battle(benchmark::State& state) {
     BattleField::Prepare();
     const int n = static_cast<int>(state.range(0));
+    engine::Jobs::SetThreadCount(static_cast<int>(state.range(1)));
     BattleField field;
     SetDown(field, n);
-    const int warmUp = 360;
+    const int warmUp = 420;
     for (int i = 0; i < warmUp; ++i) field.Step();
     const double units = static_cast<double>(GameModel::PlayerTroops.size() + GameModel::PlayerTargets.size());
-    for (auto _ : state) field.Step();
+    // The world alone: the field's own list bookkeeping is for the acceptance test.
+    for (auto _ : state) engine::World::Get().Frame(BattleField::kFrameTime);
     state.counters["units"] = units;
+    state.counters["threads"] = engine::Jobs::threadCount();
     state.counters["per_unit"] = benchmark::Counter(units * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::World::Get().Reset();
+    engine::Jobs::SetThreadCount(0);
 }
-BENCHMARK(Battle)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Arg(2000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({100, 1})->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({200, 4})->Args({200, 8})->Args({2000, 4})->Args({2000, 8})->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({200, 1})->Args({200, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({2000, 1})->Args({2000, 0})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // The searches, on a battle set down and started (every unit placed, covers registered).
 struct SearchField {
@@ -100,7 +111,7 @@ void FindNearestTarget(benchmark::State& state) {
         f.searchers[i++ % f.searchers.size()]->FindNearestTarget();
         benchmark::ClobberMemory();
     }
-    state.counters["foes"] = static_cast<double>(GameModel::PlayerTargets.size());
+    state.counters["foes"] = static_cast<double>(GameModel::EnemyTargets.size());
 }
 
 void FindNearestCover(benchmark::State& state) {
@@ -113,27 +124,20 @@ void FindNearestCover(benchmark::State& state) {
     state.counters["covers"] = static_cast<double>(GameModel::CrouchCovers.size());
 }
 
-void PlainScan(benchmark::State& state) {
+void ScanNearestTarget(benchmark::State& state) {
     SearchField f(static_cast<int>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
-        const engine::Vector3 me = f.searchers[i++ % f.searchers.size()]->transform()->position();
-        float best = std::numeric_limits<float>::infinity();
-        const engine::GameObject* nearest = nullptr;
-        for (auto& ref : GameModel::PlayerTargets) {
-            const engine::GameObject* go = ref.get();
-            if (!go) continue;
-            const float d = engine::Vector3::Distance(me, go->transform()->position());
-            if (d < best) best = d, nearest = go;
-        }
-        benchmark::DoNotOptimize(nearest);
+        kestrune::Character* c = f.searchers[i++ % f.searchers.size()];
+        benchmark::DoNotOptimize(kestrune::ScanNearest(GameModel::EnemyTargets, c->transform()->position(),
+                                                       c->currentTarget.get(), kestrune::Character::kKeepTargetDistance));
     }
-    state.counters["foes"] = static_cast<double>(GameModel::PlayerTargets.size());
+    state.counters["foes"] = static_cast<double>(GameModel::EnemyTargets.size());
 }
 
-BENCHMARK(FindNearestTarget)->Arg(100)->Arg(200)->Arg(2000);
-BENCHMARK(PlainScan)->Arg(100)->Arg(200)->Arg(2000);
-BENCHMARK(FindNearestCover)->Arg(100)->Arg(200)->Arg(2000);
+BENCHMARK(FindNearestTarget)->Arg(200)->Arg(2000)->Arg(4000);
+BENCHMARK(ScanNearestTarget)->Arg(200)->Arg(2000)->Arg(4000);
+BENCHMARK(FindNearestCover)->Arg(200)->Arg(2000);
 
 }  // namespace
 

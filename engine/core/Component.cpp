@@ -7,7 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::tag() const { return _gameObject->tag; }
 bool Component::CompareTag(std::string_view t) const { return _gameObject->tag == t; }
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }

@@ -10,6 +10,7 @@ namespace engine {
 GameObject::GameObject(std::string n, ObjectStore& store) : _store(&store) {
     name = std::move(n);
     auto t = std::make_unique<Transform>();
+    t->_hooks = Component::HooksOf<Transform>();
     _transform = t.get();
     Attach(std::move(t));
 }
@@ -20,6 +21,7 @@ GameObject* GameObject::Create(std::string name) { return Create(std::move(name)
 
 GameObject* GameObject::Create(std::string name, ObjectStore& store) {
     auto* go = new GameObject(std::move(name), store);
+    go->_storeIndex = store._objects.size();
     store._objects.emplace_back(go);
     return go;
 }
@@ -29,6 +31,7 @@ bool GameObject::isLive() const { return _store->live(); }
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
+    raw->_transform = _transform;
     _components.push_back(std::move(c));
     if (isLive()) {
         World::Get().Register(raw);
@@ -126,23 +129,37 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 ObjectStore::~ObjectStore() { Clear(); }
 
 void ObjectStore::Clear() {
-    // Children first would not matter: nothing runs; plain deletion in any order.
+    // Nothing runs; plain deletion in any order. Watches let go first, so that no node's destruction
+    // walks to a parent already deleted.
+    for (auto& go : _objects)
+        if (go) go->transform()->DropWatches();
     _objects.clear();
 }
 
 void ObjectStore::Erase(GameObject* root) {
-    if (Transform* p = root->transform()->parent()) std::erase(p->_children, root->transform());
-    root->transform()->_parent = nullptr;
+    Transform* rt = root->transform();
+    rt->LeaveParentWatchCount();
+    if (Transform* p = rt->parent()) std::erase(p->_children, rt);
+    rt->_parent = nullptr;
     const std::vector<GameObject*> nodes = Subtree(root);
-    for (auto& p : _objects)
-        if (p && std::find(nodes.begin(), nodes.end(), p.get()) != nodes.end()) p.reset();
+    for (GameObject* n : nodes) n->transform()->DropWatches();
+    // Each node knows its slot: erasing costs the size of the subtree, not of the store.
+    for (GameObject* n : nodes)
+        if (n->_storeIndex < _objects.size() && _objects[n->_storeIndex].get() == n) _objects[n->_storeIndex].reset();
     _dirty = true;
     if (!_live) Compact();
 }
 
 void ObjectStore::Compact() {
     if (!_dirty) return;
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]) continue;
+        _objects[i]->_storeIndex = n;
+        if (i != n) _objects[n] = std::move(_objects[i]);
+        ++n;
+    }
+    _objects.resize(n);
     _dirty = false;
 }
 

@@ -39,8 +39,8 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        c->_factory = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (!std::is_default_constructible_v<T>) c->_factory = nullptr;
+        c->_hooks = Component::HooksOf<T>();
+        if constexpr (std::is_default_constructible_v<T>) c->_factory = [] { return Component::Make<T>(); };
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -97,6 +97,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _dontDestroyOnLoad = false;
+    std::size_t _storeIndex = 0;  // place in the store's list
 };
 
 // Owns game objects. The world has the live store; the content store keeps templates in others.
@@ -186,7 +187,7 @@ ObjectStore& LiveObjects();
 template <class T>
 T* FindObjectOfType() {
     for (auto& go : LiveObjects().objects())
-        if (go->activeInHierarchy() && !go->isPendingDestroy())
+        if (go && go->activeInHierarchy() && !go->isPendingDestroy())
             for (auto& c : go->components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
     return nullptr;
@@ -196,7 +197,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (auto& go : LiveObjects().objects())
-        if (go->activeInHierarchy() && !go->isPendingDestroy())
+        if (go && go->activeInHierarchy() && !go->isPendingDestroy())
             for (auto& c : go->components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) out.push_back(t);
     return out;

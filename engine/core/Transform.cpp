@@ -28,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Moved(true);
 }
 
 Quaternion Transform::rotation() const {
@@ -36,6 +37,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+    Moved(false);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,13 +74,21 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
-    if (space == Space::Self) _localRotation = (_localRotation * q).normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self) {
+        _localRotation = (_localRotation * q).normalized();
+        Moved(false);
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
-    if (space == Space::Self) _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
-    else SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    if (space == Space::Self) {
+        _localRotation = (_localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
+        Moved(false);
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -107,9 +117,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion q = rotation();
     Vector3 s = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
+    LeaveParentWatchCount();
     if (_parent) std::erase(_parent->_children, this);
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    JoinParentWatchCount();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(q);
@@ -117,10 +129,84 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
     }
+    Moved(true);
     GameObject* go = gameObject();
     go->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
     if (wasActive && !go->activeInHierarchy()) World::Get().Deactivate(go);
     else if (!wasActive && go->activeInHierarchy()) World::Get().Activate(go);
+}
+
+// ---- pose watches ----
+
+Transform::~Transform() { DropWatches(); }
+
+// Adds `delta` to the watch count of this node and its ancestors; a node whose count starts or stops
+// being zero joins or leaves its parent's list of watched children.
+void Transform::AdjustWatched(int delta) {
+    for (Transform* t = this; t && delta != 0; t = t->_parent) {
+        const bool was = t->_watchedBelow > 0;
+        t->_watchedBelow += delta;
+        const bool now = t->_watchedBelow > 0;
+        if (t->_parent && was != now) {
+            if (now)
+                t->_parent->_watchedChildren.push_back(t);
+            else
+                std::erase(t->_parent->_watchedChildren, t);
+        }
+    }
+}
+
+void Transform::LeaveParentWatchCount() {
+    if (!_parent || _watchedBelow == 0) return;
+    std::erase(_parent->_watchedChildren, this);
+    _parent->AdjustWatched(-_watchedBelow);
+}
+
+void Transform::JoinParentWatchCount() {
+    if (!_parent || _watchedBelow == 0) return;
+    _parent->_watchedChildren.push_back(this);
+    _parent->AdjustWatched(_watchedBelow);
+}
+
+void Transform::AddWatch(PoseWatch* w) {
+    if (w->node) w->node->RemoveWatch(w);
+    w->node = this;
+    w->next = _watches;
+    _watches = w;
+    AdjustWatched(1);
+}
+
+void Transform::RemoveWatch(PoseWatch* w) {
+    if (w->node != this) return;
+    for (PoseWatch** p = &_watches; *p; p = &(*p)->next)
+        if (*p == w) {
+            *p = w->next;
+            AdjustWatched(-1);
+            break;
+        }
+    w->node = nullptr;
+    w->next = nullptr;
+}
+
+void Transform::DropWatches() {
+    for (PoseWatch* w = _watches; w;) {
+        PoseWatch* next = w->next;
+        w->node = nullptr;
+        w->next = nullptr;
+        w = next;
+    }
+    _watches = nullptr;
+    _watchedBelow = 0;
+    _watchedChildren.clear();
+}
+
+void Transform::NotifyMoved(bool position) {
+    for (PoseWatch* w = _watches; w; w = w->next)
+        if (!w->changed && (position || !w->positionOnly)) {
+            w->changed = true;
+            if (w->onChange) w->onChange(w);
+        }
+    for (Transform* child : _watchedChildren) child->NotifyMoved(true);
 }
 
 Transform* Transform::root() const {

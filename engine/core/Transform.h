@@ -1,6 +1,14 @@
 #pragma once
 // Transform: local pose (position, rotation, scale) relative to the parent, and the world pose derived
 // from it. World values are computed on demand from the parent chain.
+//
+// Pose watches: a service that mirrors world poses (physics) hangs a PoseWatch on a node and hears, once,
+// that the node's world pose may have changed: its own local pose, scale or parent, or an ancestor's.
+// The watch's `changed` flag stays set until its owner clears it, and the callback runs only when the
+// flag goes up, so a service learns of each moved node once however often it moved. Each node counts
+// the watches at or below it and lists its children that have some, so a change walks only the
+// branches that are watched (without touching the others).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,16 +18,39 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+struct PoseWatch {
+    void (*onChange)(PoseWatch*) = nullptr;  // runs when `changed` goes up
+    void* owner = nullptr;                   // for the callback
+    bool changed = false;
+    bool positionOnly = false;  // hear only of changes that may move the node's world position
+    Transform* node = nullptr;  // the watched node; null when not attached (or its node is gone)
+    PoseWatch* next = nullptr;
+};
+
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Moved(true);
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q.normalized();
+        Moved(false);
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Moved(false);
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        _localRotation = Quaternion::Euler(e);
+        Moved(false);
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -78,16 +109,35 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void DetachChildren();
 
+    // Pose watches (see the top of this file). A watch is on one node at a time.
+    void AddWatch(PoseWatch* w);
+    void RemoveWatch(PoseWatch* w);
+
+    ~Transform() override;
+
     static void Reflect(ClassBuilder<Transform>& c);
 
 private:
     friend class GameObject;
     friend class ObjectStore;
+    // `position`: this node's own position changed (a turn or a new scale of it moves only its children).
+    void Moved(bool position) {
+        if (_watchedBelow > 0) NotifyMoved(position);
+    }
+    void NotifyMoved(bool position);
+    void AdjustWatched(int delta);
+    void LeaveParentWatchCount();
+    void JoinParentWatchCount();
+    // Lets go of every watch on this node without touching other nodes (the node goes with its store).
+    void DropWatches();
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    PoseWatch* _watches = nullptr;
+    std::int32_t _watchedBelow = 0;            // watches on this node and its descendants
+    std::vector<Transform*> _watchedChildren;  // the children whose count is not zero
 };
 
 }  // namespace engine

@@ -63,14 +63,15 @@ void World::Frame(float unscaledDt) {
     }
     ForEachSubsystem([dt](Subsystem* s) { s->Simulate(dt); });
 
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    // Index loops: a callback may add components (appended, they run this frame too).
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        Component* c = _updaters[i];
         if (c && c->_started && Runs(c)) c->Update();
     }
     RunTimers();
     ForEachSubsystem([dt](Subsystem* s) { s->Animate(dt); });
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (std::size_t i = 0; i < _lateUpdaters.size(); ++i) {
+        Component* c = _lateUpdaters[i];
         if (c && c->_started && Runs(c)) c->LateUpdate();
     }
     ForEachSubsystem([](Subsystem* s) { s->Draw(); });
@@ -79,29 +80,37 @@ void World::Frame(float unscaledDt) {
     if (SceneManager::hasPendingLoad()) LoadPendingScene();
     ForEachSubsystem([](Subsystem* s) { s->EndFrame(); });
 
-    // Drop the holes that removals left in the update list once they pile up.
-    if (_components.size() > 64 && _componentCount < _components.size() / 2) {
+    // Drop the holes that removals left in the lists once they pile up.
+    auto compact = [](std::vector<Component*>& list, std::size_t live, std::size_t Component::*index) {
+        if (list.size() <= 64 || live >= list.size() / 2) return;
         std::size_t n = 0;
-        for (Component* c : _components)
+        for (Component* c : list)
             if (c) {
-                c->_worldIndex = n;
-                _components[n++] = c;
+                c->*index = n;
+                list[n++] = c;
             }
-        _components.resize(n);
-    }
+        list.resize(n);
+    };
+    compact(_components, _componentCount, &Component::_worldIndex);
+    compact(_updaters, _updaterCount, &Component::_updateIndex);
+    compact(_lateUpdaters, _lateCount, &Component::_lateIndex);
     _live.Compact();
     _inFrame = false;
 }
 
 void World::RunStarts() {
+    if (!_startsMayRun) return;
+    _startsMayRun = false;
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
-        if (c->_started) continue;
+        if (!c || c->_started) continue;
         if (c->_awoken && Runs(c)) {
             c->_started = true;
+            c->_startIndex = static_cast<std::size_t>(-1);
             c->Start();
         } else {
+            c->_startIndex = waiting.size();
             waiting.push_back(c);
         }
     }
@@ -112,7 +121,38 @@ void World::Register(Component* c) {
     c->_worldIndex = _components.size();
     _components.push_back(c);
     ++_componentCount;
+    if (c->_hooks & kHookUpdate) {
+        c->_updateIndex = _updaters.size();
+        _updaters.push_back(c);
+        ++_updaterCount;
+    }
+    if (c->_hooks & kHookLateUpdate) {
+        c->_lateIndex = _lateUpdaters.size();
+        _lateUpdaters.push_back(c);
+        ++_lateCount;
+    }
+    if (c->_hooks & kHookOnGUI) ++_guiCount;
+    c->_startIndex = _pendingStart.size();
     _pendingStart.push_back(c);
+    _startsMayRun = true;
+}
+
+void World::Unlist(Component* c) {
+    auto drop = [c](std::vector<Component*>& list, std::size_t& index, std::size_t& count) {
+        if (index < list.size() && list[index] == c) {
+            list[index] = nullptr;
+            --count;
+        }
+        index = static_cast<std::size_t>(-1);
+    };
+    const bool listed = c->_worldIndex < _components.size() && _components[c->_worldIndex] == c;
+    drop(_components, c->_worldIndex, _componentCount);
+    drop(_updaters, c->_updateIndex, _updaterCount);
+    drop(_lateUpdaters, c->_lateIndex, _lateCount);
+    if (listed && (c->_hooks & kHookOnGUI)) --_guiCount;
+    if (c->_startIndex < _pendingStart.size() && _pendingStart[c->_startIndex] == c)
+        _pendingStart[c->_startIndex] = nullptr;
+    c->_startIndex = static_cast<std::size_t>(-1);
 }
 
 // ---- activation ----
@@ -129,6 +169,7 @@ std::vector<Ref<Component>> SubtreeComponents(GameObject* root) {
 
 void World::Activate(GameObject* root) {
     if (!root->isLive()) return;
+    _startsMayRun = true;
     for (auto& ref : SubtreeComponents(root)) {
         Component* c = ref.get();
         if (!c || !c->_gameObject->_activeInHierarchy) continue;
@@ -158,6 +199,7 @@ void World::Deactivate(GameObject* root) {
 
 void World::EnableComponent(Component* c) {
     if (!c->_gameObject->isLive() || !c->_gameObject->_activeInHierarchy) return;
+    _startsMayRun = true;
     if (!c->_awoken) {
         c->_awoken = true;
         c->Awake();
@@ -185,34 +227,57 @@ void World::ScheduleInvoke(Component* c, const std::string& method, float delay,
         return;
     }
     Timer t{Timer::Kind::Invoke, Ref<Component>(c), {}, method, rate, 0, Time::frameCount + 1};
-    _timers.emplace(std::make_pair(_time + std::max(delay, 0.0f), _nextSeq++), std::move(t));
+    AddTimer({_time + std::max(delay, 0.0f), _nextSeq++}, std::move(t));
+}
+
+void World::AddTimer(TimerKey key, Timer t) {
+    if (t.kind == Timer::Kind::Invoke)
+        if (Component* c = t.owner.get()) c->_timerKeys.push_back(key);
+    _timers.emplace(key, std::move(t));
+}
+
+void World::ForgetTimerKey(Component* c, const TimerKey& key) {
+    if (!c) return;
+    auto& keys = c->_timerKeys;
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it != keys.end()) keys.erase(it);
 }
 
 void World::CancelInvokes(Component* c, const std::string* method) {
-    std::erase_if(_timers, [&](const auto& e) {
-        const Timer& t = e.second;
-        return t.kind == Timer::Kind::Invoke && t.owner.get() == c && (!method || t.method == *method);
+    std::erase_if(c->_timerKeys, [&](const TimerKey& key) {
+        auto it = _timers.find(key);
+        if (it == _timers.end()) return true;
+        if (method && it->second.method != *method) return false;
+        _timers.erase(it);
+        return true;
     });
 }
 
 bool World::IsInvoking(const Component* c, const std::string* method) const {
-    for (auto& [key, t] : _timers)
-        if (t.kind == Timer::Kind::Invoke && t.owner.get() == c && (!method || t.method == *method)) return true;
+    for (const TimerKey& key : c->_timerKeys) {
+        auto it = _timers.find(key);
+        if (it != _timers.end() && (!method || it->second.method == *method)) return true;
+    }
     return false;
 }
 
 void World::ScheduleResume(std::uint64_t routineId, float delay) {
-    if (!_routines.count(routineId)) {
+    auto r = _routines.find(routineId);
+    if (r == _routines.end()) {
         Debug::LogError("a routine waited without being started by StartCoroutine");
         return;
     }
-    Timer t{Timer::Kind::Resume, _routines[routineId].owner, {}, {}, -1.0f, routineId, Time::frameCount + 1};
-    _timers.emplace(std::make_pair(_time + std::max(delay, 0.0f), _nextSeq++), std::move(t));
+    if (r->second.waiting) _timers.erase(r->second.resumeKey);
+    Timer t{Timer::Kind::Resume, r->second.owner, {}, {}, -1.0f, routineId, Time::frameCount + 1};
+    const TimerKey key{_time + std::max(delay, 0.0f), _nextSeq++};
+    r->second.waiting = true;
+    r->second.resumeKey = key;
+    AddTimer(key, std::move(t));
 }
 
 void World::ScheduleDestroy(Object* o, float delay) {
     Timer t{Timer::Kind::Destroy, {}, Ref<Object>(o), {}, -1.0f, 0, Time::frameCount + 1};
-    _timers.emplace(std::make_pair(_time + delay, _nextSeq++), std::move(t));
+    AddTimer({_time + delay, _nextSeq++}, std::move(t));
 }
 
 RoutineHandle World::StartRoutine(Component* c, Coroutine routine) {
@@ -226,28 +291,30 @@ RoutineHandle World::StartRoutine(Component* c, Coroutine routine) {
     std::uint64_t id = _nextRoutine++;
     h.promise().id = id;
     _routines.emplace(id, Routine{h, Ref<Component>(c), c});
+    c->_routineIds.push_back(id);
     h.resume();
     auto it = _routines.find(id);
-    if (it != _routines.end() && it->second.handle.done()) {
-        it->second.handle.destroy();
-        _routines.erase(it);
-    }
+    if (it != _routines.end() && it->second.handle.done()) EndRoutine(it);
     return RoutineHandle{id};
+}
+
+void World::EndRoutine(std::map<std::uint64_t, Routine>::iterator it) {
+    const std::uint64_t id = it->first;
+    Routine r = it->second;
+    _routines.erase(it);
+    if (r.waiting) _timers.erase(r.resumeKey);
+    // The owner is alive: destroying or deactivating a component stops its routines first.
+    std::erase(r.ownerPtr->_routineIds, id);
+    r.handle.destroy();
 }
 
 void World::StopRoutine(std::uint64_t id) {
     auto it = _routines.find(id);
-    if (it == _routines.end()) return;
-    Coroutine::Handle h = it->second.handle;
-    _routines.erase(it);
-    std::erase_if(_timers, [id](const auto& e) { return e.second.kind == Timer::Kind::Resume && e.second.routine == id; });
-    h.destroy();
+    if (it != _routines.end()) EndRoutine(it);
 }
 
 void World::StopRoutines(const Component* c) {
-    std::vector<std::uint64_t> ids;
-    for (auto& [id, r] : _routines)
-        if (r.ownerPtr == c) ids.push_back(id);
+    const std::vector<std::uint64_t> ids = c->_routineIds;
     for (auto id : ids) StopRoutine(id);
 }
 
@@ -262,6 +329,7 @@ void World::RunTimers() {
         if (it == _timers.end()) continue;  // cancelled by an earlier one
         Timer t = std::move(it->second);
         _timers.erase(it);
+        if (t.kind == Timer::Kind::Invoke) ForgetTimerKey(t.owner.get(), key);
         switch (t.kind) {
         case Timer::Kind::Destroy:
             if (Object* o = t.target.get()) MarkDestroy(o);
@@ -272,7 +340,7 @@ void World::RunTimers() {
             if (t.rate >= 0.0f) {
                 Timer again = t;
                 again.minFrame = Time::frameCount + 1;
-                _timers.emplace(std::make_pair(key.first + std::max(t.rate, 1e-4f), _nextSeq++), std::move(again));
+                AddTimer({key.first + std::max(t.rate, 1e-4f), _nextSeq++}, std::move(again));
             }
             // Asked for by the game itself, so it runs on inactive objects too (a component can switch
             // its own object back on); only a destroyed component drops it.
@@ -282,6 +350,7 @@ void World::RunTimers() {
         case Timer::Kind::Resume: {
             auto r = _routines.find(t.routine);
             if (r == _routines.end()) break;
+            r->second.waiting = false;
             Component* c = r->second.owner.get();
             if (!c || !c->_gameObject->_activeInHierarchy) {
                 StopRoutine(t.routine);
@@ -290,10 +359,7 @@ void World::RunTimers() {
             Coroutine::Handle h = r->second.handle;
             h.resume();
             auto again = _routines.find(t.routine);
-            if (again != _routines.end() && again->second.handle.done()) {
-                again->second.handle.destroy();
-                _routines.erase(again);
-            }
+            if (again != _routines.end() && again->second.handle.done()) EndRoutine(again);
             break;
         }
         }
@@ -320,9 +386,10 @@ void World::MarkDestroy(Object* o) {
 }
 
 void World::ProcessDestroys() {
+    // Held by reference: what a batch destroys may have been asked for again, or go with a subtree.
     while (!_pendingDestroy.empty()) {
-        std::vector<Ref<Object>> batch = std::move(_pendingDestroy);
-        _pendingDestroy.clear();
+        std::vector<Ref<Object>> batch;
+        batch.swap(_pendingDestroy);
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;  // went with an earlier one's subtree
@@ -342,11 +409,7 @@ void World::DestroyNow(Component* c) {
     if (!ref) return;
     StopRoutines(c);
     CancelInvokes(c, nullptr);
-    if (c->_worldIndex < _components.size() && _components[c->_worldIndex] == c) {
-        _components[c->_worldIndex] = nullptr;
-        --_componentCount;
-    }
-    std::erase(_pendingStart, c);
+    Unlist(c);
     auto& list = c->_gameObject->_components;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
@@ -373,12 +436,8 @@ void World::DestroyNow(GameObject* go) {
             Component* p = c.get();
             StopRoutines(p);
             CancelInvokes(p, nullptr);
-            if (p->_worldIndex < _components.size() && _components[p->_worldIndex] == p) {
-                _components[p->_worldIndex] = nullptr;
-                --_componentCount;
-            }
+            Unlist(p);
         }
-    std::erase_if(_pendingStart, [](Component* c) { return c->_gameObject->_destroyed; });
     _live.Erase(go);
 }
 
@@ -415,7 +474,9 @@ void World::Reset() {
     _routines.clear();
     _timers.clear();
     _components.clear();
-    _componentCount = 0;
+    _updaters.clear();
+    _lateUpdaters.clear();
+    _componentCount = _updaterCount = _lateCount = _guiCount = 0;
     _pendingStart.clear();
     _pendingDestroy.clear();
     _time = _unscaledTime = _levelTime = _fixedAccumulator = 0.0;

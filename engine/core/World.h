@@ -78,6 +78,8 @@ public:
     void DisableComponent(Component* c);
 
     std::size_t componentCount() const { return _componentCount; }
+    // Live components whose class has an OnGUI of its own: without one, no GUI pass is needed.
+    std::size_t guiComponentCount() const { return _guiCount; }
 
 private:
     World();
@@ -98,20 +100,31 @@ private:
         std::uint64_t routine = 0;  // Resume
         int minFrame = 0;           // work asked for during a frame waits at least for the next one
     };
+    using TimerKey = std::pair<double, std::uint64_t>;
     struct Routine {
         Coroutine::Handle handle;
         Ref<Component> owner;
-        const Component* ownerPtr;
+        Component* ownerPtr;
+        bool waiting = false;  // a resumption is queued under `resumeKey`
+        TimerKey resumeKey{};
     };
+
+    void AddTimer(TimerKey key, Timer t);
+    void EndRoutine(std::map<std::uint64_t, Routine>::iterator it);
+    void ForgetTimerKey(Component* c, const TimerKey& key);
+    void Unlist(Component* c);  // out of the frame's lists; the component is being destroyed
 
     ObjectStore _live{true};
     std::vector<Component*> _components;  // creation order; null where one was removed
-    std::size_t _componentCount = 0;
-    std::vector<Component*> _pendingStart;
-    // References, not pointers: an object marked here may go first with another's subtree (World::Reset
-    // destroys roots directly while callbacks still mark objects).
+    std::vector<Component*> _updaters;    // the same order, only those with an Update / LateUpdate
+    std::vector<Component*> _lateUpdaters;
+    std::size_t _componentCount = 0, _updaterCount = 0, _lateCount = 0, _guiCount = 0;
+    std::vector<Component*> _pendingStart;  // null where one was destroyed before it started
+    // Whether a waiting component may have become ready (it appeared, its object came active or it was
+    // enabled) since the last start step; otherwise that step has nothing to look at.
+    bool _startsMayRun = false;
     std::vector<Ref<Object>> _pendingDestroy;
-    std::map<std::pair<double, std::uint64_t>, Timer> _timers;
+    std::map<TimerKey, Timer> _timers;
     std::map<std::uint64_t, Routine> _routines;
     std::uint64_t _nextSeq = 1;
     std::uint64_t _nextRoutine = 1;

@@ -27,6 +27,10 @@ bool NavMesh::isBuilt() {
     return NavSystem::Get().hasMesh();
 }
 
+void NavMesh::SetGroundTag(const std::string& tag) { NavSystem::Get().SetGroundTag(tag); }
+
+const std::string& NavMesh::groundTag() { return NavSystem::Get().groundTag(); }
+
 int NavMesh::pathRequestsPerFrame() { return NavSystem::Get().pathRequestsPerFrame; }
 
 void NavMesh::SetPathRequestsPerFrame(int n) { NavSystem::Get().pathRequestsPerFrame = std::max(1, n); }

@@ -7,6 +7,7 @@
 //
 // Path requests: agents hand at most pathRequestsPerFrame() new destinations (default 32) to the crowd
 // per frame; the rest wait in a first-come queue.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,7 +31,11 @@ struct NavMeshPath {
 
 class NavMesh {
 public:
-    // Builds the mesh now from the colliders of the objects tagged "Battle ground" (and their children),
+    // The tag of the ground objects a scene's mesh is built from; the game sets it at start.
+    static void SetGroundTag(const std::string& tag);
+    static const std::string& groundTag();
+
+    // Builds the mesh now from the colliders of the objects with the ground tag (and their children),
     // cutting out carving obstacles. Returns whether the mesh has walkable polygons.
     static bool Build();
     // Builds from given triangles instead of the scene (tools, benchmarks).

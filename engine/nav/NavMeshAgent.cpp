@@ -1,14 +1,14 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
 #include <cmath>
 #include <vector>
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/Crowd.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
@@ -26,10 +26,7 @@ void CheckField(const NavMeshAgent* a, const char* field, float& value, float lo
     value = fallback;
 }
 
-bool Searching(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
+const CrowdAgent& CrowdAgentOf(int index) { return *NavSystem::Get().crowd()->agent(index); }
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void NavMeshAgent::OnDisable() {
     _arrived = false;
 }
 
-void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
+void NavMeshAgent::FillParams(CrowdAgentParams& p) const {
     p = {};
     const auto sane = [](float v, float lo, float hi, float fallback) {
         return std::isfinite(v) ? Mathf::Clamp(v, lo, hi) : fallback;
@@ -70,13 +67,9 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
     // Priority 0 (most important) pushes others aside and barely moves for them; 99 gives way most.
     const float priority = static_cast<float>(Mathf::Clamp(avoidancePriority, 0, 99)) / 99.0f;
     p.separationWeight = 1.0f + 2.0f * priority;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType =
-        static_cast<unsigned char>(Mathf::Clamp(static_cast<int>(obstacleAvoidanceType) - 1, 0, 3));
-    p.queryFilterType = 0;
-    p.userData = nullptr;
+    p.anticipateTurns = p.separation = p.optimizeVisibility = p.optimizeTopology = true;
+    p.obstacleAvoidance = obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
+    p.avoidanceQuality = Mathf::Clamp(static_cast<int>(obstacleAvoidanceType) - 1, 0, 3);
 }
 
 void NavMeshAgent::ReportOffMesh() {
@@ -105,13 +98,13 @@ void NavMeshAgent::BeforeStep() {
         }
         if (_hasDestination) sys.EnqueueRequest(this);
     }
-    dtCrowdAgentParams p;
+    CrowdAgentParams p;
     FillParams(p);
-    sys.crowd()->updateAgentParameters(_crowdIndex, &p);
+    sys.crowd()->SetParams(_crowdIndex, p);
 }
 
 bool NavMeshAgent::CornerDistance(float& dist) const {
-    const dtCrowdAgent* ag = NavSystem::Get().crowd()->getAgent(_crowdIndex);
+    const CrowdAgent* ag = &CrowdAgentOf(_crowdIndex);
     Vector3 at = V(ag->npos);
     if (ag->ncorners == 0) {
         dist = Vector3::Distance(at, V(ag->corridor.getTarget()));
@@ -127,9 +120,11 @@ bool NavMeshAgent::CornerDistance(float& dist) const {
 }
 
 void NavMeshAgent::AfterStep(float dt) {
-    const dtCrowdAgent* ag = NavSystem::Get().crowd()->getAgent(_crowdIndex);
+    const CrowdAgent* ag = &CrowdAgentOf(_crowdIndex);
     _brakeSpeed = Mathf::Infinity;
-    if (_hasDestination && !_queued && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    // The corridor broke (a rebuilt tile) or a partial path aged: search again, within the budget.
+    if (ag->needsPath && _hasDestination) NavSystem::Get().EnqueueRequest(this);
+    if (_hasDestination && !_queued && ag->targetState == CrowdTarget::Valid) {
         float dist = 0.0f;
         if (CornerDistance(dist)) {
             const float left = dist - stoppingDistance;
@@ -158,26 +153,26 @@ void NavMeshAgent::AfterStep(float dt) {
 bool NavMeshAgent::isOnNavMesh() const {
     NavSystem& sys = NavSystem::Get();
     sys.CheckStale();
-    return placed() && sys.crowd()->getAgent(_crowdIndex)->state != DT_CROWDAGENT_STATE_INVALID;
+    return placed() && CrowdAgentOf(_crowdIndex).state != CrowdAgentState::Invalid;
 }
 
 bool NavMeshAgent::hasPath() const {
     if (!placed() || !_hasDestination) return false;
-    const dtCrowdAgent* ag = NavSystem::Get().crowd()->getAgent(_crowdIndex);
-    return ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-           ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && ag->corridor.getPathCount() > 0;
+    const CrowdAgent& ag = CrowdAgentOf(_crowdIndex);
+    return ag.targetState != CrowdTarget::None && ag.targetState != CrowdTarget::Failed &&
+           ag.corridor.getPathCount() > 0;
 }
 
 bool NavMeshAgent::pathPending() const {
     if (!_hasDestination) return false;
     if (_queued || !placed()) return true;
-    return Searching(NavSystem::Get().crowd()->getAgent(_crowdIndex)->targetState);
+    return CrowdAgentOf(_crowdIndex).targetState == CrowdTarget::Requesting;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath() || pathPending()) return Mathf::Infinity;
     NavSystem& sys = NavSystem::Get();
-    const dtCrowdAgent* ag = sys.crowd()->getAgent(_crowdIndex);
+    const CrowdAgent* ag = &CrowdAgentOf(_crowdIndex);
     const int maxCorners = 256;
     std::vector<float> corners(maxCorners * 3);
     int n = 0;
@@ -193,12 +188,12 @@ float NavMeshAgent::remainingDistance() const {
 
 Vector3 NavMeshAgent::velocity() const {
     if (!placed()) return Vector3::zero;
-    return V(NavSystem::Get().crowd()->getAgent(_crowdIndex)->vel);
+    return V(CrowdAgentOf(_crowdIndex).vel);
 }
 
 Vector3 NavMeshAgent::nextPosition() const {
     if (!placed()) return transform()->position();
-    return V(NavSystem::Get().crowd()->getAgent(_crowdIndex)->npos);
+    return V(CrowdAgentOf(_crowdIndex).npos);
 }
 
 Vector3 NavMeshAgent::destination() const { return _hasDestination ? _target : transform()->position(); }
@@ -255,17 +250,12 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 bool NavMeshAgent::Retarget(const Vector3& snapped) {
     if (!_hasDestination || _queued || !placed() || Vector3::Distance(snapped, _target) > kRetargetDistance)
         return false;
-    NavSystem& sys = NavSystem::Get();
-    dtCrowdAgent* ag = sys.crowd()->getEditableAgent(_crowdIndex);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
     // Slide the end of the current path over the surface; a wall in between means a real search.
-    if (!ag->corridor.moveTargetPosition(&snapped.x, sys.query(), sys.filter()) ||
-        Vector3::Distance(V(ag->corridor.getTarget()), snapped) > 0.1f)
-        return false;
-    dtVcopy(ag->targetPos, ag->corridor.getTarget());
-    ag->targetRef = ag->corridor.getLastPoly();
-    _target = V(ag->targetPos);
-    _targetRef = ag->targetRef;
+    Crowd* crowd = NavSystem::Get().crowd();
+    if (!crowd->MoveTarget(_crowdIndex, &snapped.x)) return false;
+    const CrowdAgent& ag = *crowd->agent(_crowdIndex);
+    _target = V(ag.targetPos);
+    _targetRef = ag.targetRef;
     _arrived = false;
     return true;
 }
@@ -275,7 +265,7 @@ void NavMeshAgent::ResetPath() {
     _queued = false;
     _arrived = false;
     _brakeSpeed = Mathf::Infinity;
-    if (placed()) NavSystem::Get().crowd()->resetMoveTarget(_crowdIndex);
+    if (placed()) NavSystem::Get().crowd()->ResetMoveTarget(_crowdIndex);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {

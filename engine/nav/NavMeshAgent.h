@@ -1,6 +1,7 @@
 #pragma once
-// NavMeshAgent: moves its object over the navigation mesh as one agent of the scene's crowd (DetourCrowd,
-// with local avoidance of the other agents and of the mesh's walls).
+// NavMeshAgent: moves its object over the navigation mesh as one agent of the scene's crowd (Crowd.h,
+// with local avoidance of the other agents and of the mesh's walls). It reads its crowd agent; every
+// change to that agent goes through Crowd's own operations.
 //
 // Each frame, in Subsystem::Simulate (after physics, before Update), the agent steers towards its
 // destination along its path at up to `speed`, changing velocity by at most `acceleration` per second,
@@ -36,9 +37,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-struct dtCrowdAgentParams;
-
 namespace engine {
+
+struct CrowdAgentParams;
 
 enum class ObstacleAvoidanceType {
     NoObstacleAvoidance,
@@ -102,7 +103,7 @@ public:
 private:
     friend class NavSystem;
     // Called by NavSystem around each crowd step.
-    void FillParams(dtCrowdAgentParams& p) const;
+    void FillParams(CrowdAgentParams& p) const;
     void BeforeStep();
     void AfterStep(float dt);
     void ReportOffMesh();

@@ -1,16 +1,16 @@
 #include "engine/nav/NavSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/Crowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
@@ -19,13 +19,12 @@ namespace engine {
 
 namespace {
 constexpr int kQueryNodes = 4096;
-constexpr int kInitialCrowdCapacity = 64;
 constexpr int kSubsystemOrder = 100;
 bool gAlive = false;
 
-bool HasTaggedAncestor(const GameObject* go) {
+bool HasTaggedAncestor(const GameObject* go, const std::string& tag) {
     for (const Transform* t = go->transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->CompareTag(NavSystem::kGroundTag)) return true;
+        if (t->gameObject()->CompareTag(tag)) return true;
     return false;
 }
 }  // namespace
@@ -34,7 +33,7 @@ bool NavSystemAlive() { return gAlive; }
 
 void NavSystem::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
 void NavSystem::MeshDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-void NavSystem::MeshDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+void NavSystem::MeshDeleter::operator()(Crowd* c) const { delete c; }
 void NavSystem::FilterDeleter::operator()(dtQueryFilter* f) const { delete f; }
 
 NavSystem& NavSystem::Get() {
@@ -71,8 +70,13 @@ bool NavSystem::BuildFromScene() {
     CheckStale();
     NavMeshGeometry geometry;
     std::vector<Ref<Object>> sources;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(kGroundTag)) {
-        if (go->isPendingDestroy() || HasTaggedAncestor(go)) continue;
+    if (_groundTag.empty()) {
+        Debug::LogError("NavMesh: no ground tag is set (NavMesh::SetGroundTag); no navigation mesh");
+        Clear();
+        return false;
+    }
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(_groundTag)) {
+        if (go->isPendingDestroy() || HasTaggedAncestor(go, _groundTag)) continue;
         sources.emplace_back(go);
         for (Collider* c : go->GetComponentsInChildren<Collider>()) {
             if (!c->enabled() || c->isTrigger) continue;
@@ -80,7 +84,7 @@ bool NavSystem::BuildFromScene() {
         }
     }
     if (geometry.empty()) {
-        Debug::LogErrorf("NavMesh: no collider under an object tagged '{}'; no navigation mesh", kGroundTag);
+        Debug::LogErrorf("NavMesh: no collider under an object tagged '{}'; no navigation mesh", _groundTag);
         Clear();
         return false;
     }
@@ -149,7 +153,7 @@ bool NavSystem::BuildMesh(NavMeshGeometry geometry) {
     _filter.reset(new dtQueryFilter());
     _filter->setIncludeFlags(0xffff);
     _filter->setExcludeFlags(0);
-    if (!CreateCrowd(std::max(kInitialCrowdCapacity, static_cast<int>(_agents.size()) * 2))) {
+    if (!CreateCrowd()) {
         Clear();
         return false;
     }
@@ -158,62 +162,30 @@ bool NavSystem::BuildMesh(NavMeshGeometry geometry) {
     return true;
 }
 
-bool NavSystem::CreateCrowd(int capacity) {
-    std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(capacity, kMaxAgentRadius, _mesh.get())) {
-        Debug::LogErrorf("NavMesh: could not make a crowd of {} agents", capacity);
+bool NavSystem::CreateCrowd() {
+    auto crowd = std::unique_ptr<Crowd, MeshDeleter>(new Crowd());
+    if (!crowd->Init(_mesh.get(), _filter.get(), kMaxAgentRadius)) {
+        Debug::LogError("NavMesh: could not make the crowd");
         return false;
     }
     // Avoidance qualities 0..3 (low, medium, good, high): more velocity samples each step.
-    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams p = {};
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
     const unsigned char kDivs[] = {5, 5, 7, 7}, kRings[] = {2, 2, 2, 3}, kDepth[] = {1, 2, 3, 3};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Crowd::kAvoidanceQualities; ++i) {
         p.velBias = 0.5f;
         p.adaptiveDivs = kDivs[i];
         p.adaptiveRings = kRings[i];
         p.adaptiveDepth = kDepth[i];
-        crowd->setObstacleAvoidanceParams(i, &p);
+        crowd->SetAvoidanceParams(i, p);
     }
     _crowd = std::move(crowd);
-    _crowdCapacity = capacity;
     return true;
-}
-
-void NavSystem::GrowCrowd() {
-    struct Saved {
-        NavMeshAgent* agent;
-        Vector3 pos, vel;
-        bool moving;
-    };
-    std::vector<Saved> saved;
-    for (NavMeshAgent* a : _agents)
-        if (a->placed()) {
-            const dtCrowdAgent* ag = _crowd->getAgent(a->_crowdIndex);
-            saved.push_back({a, Vector3(ag->npos[0], ag->npos[1], ag->npos[2]),
-                             Vector3(ag->vel[0], ag->vel[1], ag->vel[2]),
-                             ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-                                 ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-                                 ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY});
-            a->_crowdIndex = -1;
-        }
-    _crowd.reset();
-    if (!CreateCrowd(_crowdCapacity * 2)) return;
-    for (Saved& s : saved) {
-        dtCrowdAgentParams params;
-        s.agent->FillParams(params);
-        int idx = _crowd->addAgent(&s.pos.x, &params);
-        if (idx < 0) continue;
-        s.agent->_crowdIndex = idx;
-        dtVcopy(_crowd->getEditableAgent(idx)->vel, &s.vel.x);
-        // Paths were lost with the old crowd: ask again at once (these are not new requests).
-        if (s.moving && s.agent->_hasDestination && !s.agent->_queued) {
-            Vector3 t;
-            if (std::uint32_t ref = FindNearest(s.agent->_target, kDestinationExtents, t)) {
-                s.agent->_targetRef = ref;
-                _crowd->requestMoveTarget(idx, ref, &t.x);
-            }
-        }
-    }
 }
 
 void NavSystem::UnplaceAllAgents() {
@@ -278,7 +250,7 @@ void NavSystem::AddAgent(NavMeshAgent* a) {
 }
 
 void NavSystem::RemoveAgent(NavMeshAgent* a) {
-    if (a->placed() && _crowd) _crowd->removeAgent(a->_crowdIndex);
+    if (a->placed() && _crowd) _crowd->RemoveAgent(a->_crowdIndex);
     a->_crowdIndex = -1;
     a->_registered = false;
     a->_queued = false;
@@ -286,22 +258,17 @@ void NavSystem::RemoveAgent(NavMeshAgent* a) {
 }
 
 bool NavSystem::PlaceAgent(NavMeshAgent* a, const Vector3& pos) {
-    if (a->placed() && _crowd) _crowd->removeAgent(a->_crowdIndex);
+    if (a->placed() && _crowd) _crowd->RemoveAgent(a->_crowdIndex);
     a->_crowdIndex = -1;
     a->_lastPlaceTry = pos;
     a->_lastPlaceTryGeneration = _meshGeneration;
     if (!_crowd) return false;
     Vector3 snapped;
     if (!FindNearest(pos, kPlacementExtents, snapped)) return false;
-    dtCrowdAgentParams params;
+    CrowdAgentParams params;
     a->FillParams(params);
-    int idx = _crowd->addAgent(&snapped.x, &params);
-    if (idx < 0) {
-        GrowCrowd();
-        if (!_crowd) return false;
-        idx = _crowd->addAgent(&snapped.x, &params);
-        if (idx < 0) return false;
-    }
+    const int idx = _crowd->AddAgent(&snapped.x, nullptr, params);
+    if (idx < 0) return false;
     a->_crowdIndex = idx;
     a->_offMeshReported = false;
     a->_arrived = false;
@@ -321,7 +288,9 @@ void NavSystem::EnqueueRequest(NavMeshAgent* a) {
 }
 
 void NavSystem::ProcessRequests() {
+    // Which requests are served is settled here, in queue order; their searches then run together.
     int budget = std::max(1, pathRequestsPerFrame);
+    std::vector<Crowd::PathRequest> batch;
     while (budget > 0 && !_queue.empty()) {
         NavMeshAgent* a = _queue.front().get();
         _queue.pop_front();
@@ -337,45 +306,19 @@ void NavSystem::ProcessRequests() {
                                  "navigation mesh; path dropped",
                                  a->gameObject()->name, a->_target.x, a->_target.y, a->_target.z);
                 a->_hasDestination = false;
-                _crowd->resetMoveTarget(a->_crowdIndex);
+                _crowd->ResetMoveTarget(a->_crowdIndex);
                 continue;
             }
             a->_target = t;
         }
         a->_arrived = false;
-        if (!SetPath(a)) _crowd->requestMoveTarget(a->_crowdIndex, a->_targetRef, &a->_target.x);
+        batch.push_back({a->_crowdIndex, a->_targetRef, {a->_target.x, a->_target.y, a->_target.z}, false});
     }
-}
-
-bool NavSystem::SetPath(NavMeshAgent* a) {
-    // The crowd's own path queue searches only a hundred nodes per frame for all agents together, far
-    // too few for thousands of units on a long field; so the whole search runs here, within the
-    // request budget, and the crowd gets a finished corridor. The crowd still replans by itself when a
-    // rebuilt tile breaks a corridor.
-    dtCrowdAgent* ag = _crowd->getEditableAgent(a->_crowdIndex);
-    const dtPolyRef start = ag->corridor.getFirstPoly();
-    if (!start || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
-    static constexpr int kMaxPath = 256;  // the crowd's corridor size
-    dtPolyRef path[kMaxPath];
-    int n = 0;
-    const dtPolyRef goal = a->_targetRef;
-    if (dtStatusFailed(_query->findPath(start, goal, ag->npos, &a->_target.x, _filter.get(), path, &n, kMaxPath)) ||
-        n == 0)
-        return false;
-    float end[3];
-    dtVcopy(end, &a->_target.x);
-    const bool partial = path[n - 1] != goal;
-    if (partial) _query->closestPointOnPoly(path[n - 1], &a->_target.x, end, nullptr);
-    ag->corridor.setCorridor(end, path, n);
-    ag->boundary.reset();
-    ag->partial = partial;
-    ag->targetRef = goal;
-    dtVcopy(ag->targetPos, &a->_target.x);
-    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag->targetReplan = false;
-    ag->targetReplanTime = 0.0f;
-    ag->targetPathqRef = DT_PATHQ_INVALID;
-    return true;
+    // The whole search runs here, within the request budget, and the crowd gets a finished corridor:
+    // a search spread over frames starved thousands of units on a long field.
+    _crowd->SearchPaths(batch);
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (!batch[i].found) _crowd->RequestMoveTarget(batch[i].agent, batch[i].target, batch[i].targetPos);
 }
 
 // ---- obstacles ----
@@ -477,7 +420,7 @@ void NavSystem::SceneUnloading() { Clear(); }
 void NavSystem::SceneLoaded() {
     Clear();
     // A scene without ground is a menu: no mesh, and nothing to say about it.
-    if (!GameObject::FindGameObjectsWithTag(kGroundTag).empty()) BuildFromScene();
+    if (!_groundTag.empty() && !GameObject::FindGameObjectsWithTag(_groundTag).empty()) BuildFromScene();
     _lazyTried = true;
 }
 
@@ -492,7 +435,7 @@ void NavSystem::Simulate(float dt) {
     for (auto& ref : agents)
         if (NavMeshAgent* a = ref.get()) a->BeforeStep();
     ProcessRequests();
-    if (dt > 0.0f && _crowd) _crowd->update(dt, nullptr);
+    if (dt > 0.0f && _crowd) _crowd->Update(dt);
     for (auto& ref : agents)
         if (NavMeshAgent* a = ref.get(); a && a->placed()) a->AfterStep(dt);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The navigation service: the scene's navigation mesh (a tiled dtNavMesh), one DetourCrowd that moves
-// every NavMeshAgent, and the carving NavMeshObstacles. Game code uses NavMesh (static helpers),
-// NavMeshAgent and NavMeshObstacle; this class is their shared back end.
+// The navigation service: the scene's navigation mesh (a tiled dtNavMesh), one Crowd (Crowd.h) that
+// moves every NavMeshAgent, on the engine's worker threads, and the carving NavMeshObstacles. Game code uses NavMesh
+// (static helpers), NavMeshAgent and NavMeshObstacle; this class is their shared back end.
 //
 // Lifetime: a function-local singleton that joins the World on first use. The mesh is built
-//   - by NavMesh::Build() (tests and tools), from the colliders under objects tagged "Battle ground";
+//   - by NavMesh::Build() (tests and tools), from the colliders under the objects that carry the ground
+//     tag (a setting: the game names its tag at start with NavMesh::SetGroundTag; without one no
+//     mesh is built from a scene);
 //   - when a scene has loaded (Subsystem::SceneLoaded);
 //   - lazily at the start of a frame (BeginFrame) when agents exist and no mesh does.
 // A mesh built from the scene is dropped when every ground object it came from is gone, when a scene
@@ -15,7 +17,7 @@
 //   1. carving obstacles that appeared, vanished, moved more than their moveThreshold, turned or
 //      changed size mark the tiles under their old and new footprints dirty; up to
 //      kMaxTileRebuildsPerFrame dirty tiles are rebuilt from the stored ground triangles (the rest wait
-//      for the next frame). Agents whose path crossed a rebuilt tile replan by themselves (the crowd
+//      for the next frame). Agents whose path crossed a rebuilt tile queue a new search (the crowd
 //      checks its corridors every update);
 //   2. agent parameters (speed, radius, ...) are copied to the crowd when they changed, and agents whose
 //      transform was moved by someone else are warped there;
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,11 +36,11 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtCrowd;
 class dtQueryFilter;
 
 namespace engine {
 
+class Crowd;
 class NavMeshAgent;
 class NavMeshObstacle;
 
@@ -56,12 +59,15 @@ public:
     static inline const Vector3 kPlacementExtents{3.0f, 4.0f, 3.0f};
     // Half size of the box searched around a destination: one farther from the mesh is refused.
     static inline const Vector3 kDestinationExtents{5.0f, 10.0f, 5.0f};
-    static constexpr const char* kGroundTag = "Battle ground";
 
     static NavSystem& Get();
 
     // ---- the mesh ----
-    // Builds from the scene (the colliders of "Battle ground" objects and their children). Returns
+    // The tag of the objects whose colliders (with their children's) the mesh is built from.
+    const std::string& groundTag() const { return _groundTag; }
+    void SetGroundTag(std::string tag) { _groundTag = std::move(tag); }
+
+    // Builds from the scene (the colliders of ground-tagged objects and their children). Returns
     // whether a mesh with at least one polygon exists afterwards.
     bool BuildFromScene();
     // Builds from given triangles (benchmarks and tools); such a mesh is only dropped by Clear, a reset
@@ -78,7 +84,7 @@ public:
 
     dtNavMesh* mesh() const { return _mesh.get(); }
     dtNavMeshQuery* query() const { return _query.get(); }
-    dtCrowd* crowd() const { return _crowd.get(); }
+    Crowd* crowd() const { return _crowd.get(); }
     const dtQueryFilter* filter() const { return _filter.get(); }
     // Drops a mesh that no longer belongs to the world (see above). Every entry point calls this first.
     void CheckStale();
@@ -112,7 +118,7 @@ private:
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
         void operator()(dtNavMeshQuery* q) const;
-        void operator()(dtCrowd* c) const;
+        void operator()(Crowd* c) const;
     };
     struct FilterDeleter {
         void operator()(dtQueryFilter* f) const;
@@ -127,23 +133,20 @@ private:
     };
 
     bool BuildMesh(NavMeshGeometry geometry);
-    bool CreateCrowd(int capacity);
-    void GrowCrowd();
+    bool CreateCrowd();
     void UnplaceAllAgents();
     void UpdateObstacles();
     void RebuildDirtyTiles(int budget);
     void MarkDirty(const NavMeshCarve& c);
     void ProcessRequests();
-    bool SetPath(NavMeshAgent* a);  // searches the agent's path and hands the crowd the corridor
     std::vector<const NavMeshCarve*> AppliedCarves() const;
 
     NavMeshSettings _settings;
     NavMeshBuilder _builder;
     std::unique_ptr<dtNavMesh, MeshDeleter> _mesh;
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> _query;
-    std::unique_ptr<dtCrowd, MeshDeleter> _crowd;
+    std::unique_ptr<Crowd, MeshDeleter> _crowd;
     std::unique_ptr<dtQueryFilter, FilterDeleter> _filter;
-    int _crowdCapacity = 0;
     std::vector<NavMeshAgent*> _agents;
     std::vector<ObstacleRecord> _obstacles;
     std::vector<NavTileCoord> _dirtyTiles;
@@ -153,6 +156,7 @@ private:
     bool _lazyTried = false;  // a lazy build found nothing: wait for the next scene or explicit build
     int _lastFrame = 0;
     int _meshGeneration = 0;
+    std::string _groundTag;
 };
 
 }  // namespace engine

@@ -10,10 +10,10 @@
 // replaced by a small positive size (kMinSize) or the default, so the shape stays valid.
 //
 // isTrigger: the collider does not push anything; it reports OnTriggerEnter / Stay / Exit instead (rules
-// in PhysicsSystem.h). Changing isTrigger or center at run time takes effect at the next physics step or
-// query; the size fields and scale at the next physics step (bounds() and AppendTriangles() read them
-// at once). A collider moved under another Rigidbody by SetParent keeps its old body until it, or a
-// Rigidbody above it, is enabled again.
+// in PhysicsSystem.h). Changing isTrigger or center at run time takes effect at the next physics step
+// or Physics::SyncTransforms() (a query's own sync reads only moved poses); a size field or the scale at
+// the next physics step (bounds() and AppendTriangles() read them at once). A collider moved under another Rigidbody by
+// SetParent keeps its old body until it, or a Rigidbody above it, is enabled again.
 #include <vector>
 
 #include "engine/core/Component.h"

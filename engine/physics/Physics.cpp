@@ -255,6 +255,6 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !LayersCollide(layer1, layer2);
 }
 
-void Physics::SyncTransforms() { PhysicsSystem::Get().Sync(); }
+void Physics::SyncTransforms() { PhysicsSystem::Get().Sync(true); }
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 // Physics: world settings and queries against the colliders.
 //
 // Queries see the transforms as they are now: while autoSyncTransforms is on (the default), every query
-// first reads the pose of each collider that follows its Transform (static colliders, triggers,
-// kinematic bodies, and dynamic bodies moved by hand). With it off, poses are read at each physics step
-// and by SyncTransforms().
+// first reads the pose of each collider and body whose Transform (or an ancestor's) moved since the
+// last read (static colliders, triggers, kinematic bodies, and dynamic bodies moved by hand): a moved
+// Transform marks its colliders and bodies, so a query after nothing moved costs no sync at all. With
+// it off, poses are read at each physics step and by SyncTransforms(). Changes of a collider's
+// isTrigger or center, or of a body's isKinematic, are read at the next physics step or
+// SyncTransforms(), not by a query's own sync; size fields at the next step (Collider.h).
 //
 // Rays ignore a collider that contains their origin, and report nothing beyond maxDistance (an infinite
 // one is read as 1e6). Layer masks hold one bit per layer (0..31); kDefaultRaycastLayers leaves out
@@ -79,7 +82,7 @@ public:
     // Layers 0..31; others are logged and ignored.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
-    // Reads every collider's pose from its Transform now.
+    // Brings every collider and body up to date with its Transform and its fields now.
     static void SyncTransforms();
 };
 

@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,6 +51,12 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionObject> object;  // static collider or trigger; null for a compound child
     ObjectTag tag;
     btTransform pose = btTransform::getIdentity();  // last world pose (own object) or local pose (child)
+    PoseWatch watch;          // the collider's node moved since the last sync
+    // What `shape` was made from (the unscaled shape and the scale), and the centre of the last pose: a
+    // step looks at the world shape again only when one of these changed.
+    ColliderShape localShape;
+    Vector3 scale;
+    Vector3 center;
 };
 
 struct BodyBinding {
@@ -69,6 +76,8 @@ struct BodyBinding {
     Vector3 lastPosition;  // the Transform's pose as last read or written
     Quaternion lastRotation;
     Vector3 preStepVelocity;
+    PoseWatch watch;
+    bool moveRequested = false;  // MovePosition / MoveRotation applied at this step
 };
 
 class PhysicsDispatcher;
@@ -89,6 +98,9 @@ struct PhysicsImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::vector<Collider*> dirty;
+    // What moved since the last sync (pose watches), each once: a sync reads only these poses.
+    std::vector<Collider*> movedColliders;
+    std::vector<Rigidbody*> movedBodies;
     std::uint64_t nextSerial = 1;
     Vector3 appliedGravity{0.0f, 0.0f, 0.0f};
     bool gravitySet = false;

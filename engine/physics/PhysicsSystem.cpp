@@ -171,6 +171,18 @@ Rigidbody* PhysicsSystem::OwnerOf(const Collider* c) {
 struct PhysicsOps {
     PhysicsImpl& impl;
 
+    // Pose watches: a moved collider or body goes on its list once until the next sync reads it.
+    static void ColliderMoved(PoseWatch* w) {
+        PhysicsSystem::Get().impl().movedColliders.push_back(static_cast<Collider*>(w->owner));
+    }
+    static void BodyMoved(PoseWatch* w) {
+        PhysicsSystem::Get().impl().movedBodies.push_back(static_cast<Rigidbody*>(w->owner));
+    }
+    static void Changed(PoseWatch* w) {
+        w->changed = true;
+        w->onChange(w);
+    }
+
     static ColliderBinding& B(const Collider* c) { return *c->_binding; }
     static BodyBinding& B(const Rigidbody* r) { return *r->_binding; }
 
@@ -296,6 +308,9 @@ struct PhysicsOps {
         b.owner = owner;
         b.trigger = c->isTrigger;
         b.shape = c->worldShape();
+        b.localShape = c->LocalShape();
+        b.scale = c->transform()->lossyScale();
+        b.center = c->center;
         b.btShape = MakeShape(b.shape);
         b.btShape->setUserPointer(c);
         const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
@@ -351,18 +366,45 @@ struct PhysicsOps {
         }
     }
 
-    // Static colliders, triggers and compound children follow their Transforms.
-    void SyncColliders(bool step) {
-        // Re-attaching changes the list only through Attach / Detach, which keep indices.
-        for (std::size_t i = 0; i < impl.colliders.size(); ++i) {
-            Collider* c = impl.colliders[i];
+    // Static colliders, triggers and compound children follow their Transforms. Only what moved is read
+    // (pose watches); at a step, also colliders whose isTrigger, centre or size fields changed. Work is
+    // done in registration order, as a full pass would do it, so Bullet sees the same calls.
+    void SyncColliders(bool step, bool pollFields) {
+        if (pollFields)
+            for (Collider* c : impl.colliders) {
+                ColliderBinding& b = B(c);
+                if (b.watch.changed || !b.attached) continue;
+                if (b.trigger != c->isTrigger || !(b.center == c->center) || !(b.localShape == c->LocalShape()))
+                    Changed(&b.watch);
+            }
+        if (impl.movedColliders.empty()) return;
+        std::vector<Collider*> moved;
+        moved.swap(impl.movedColliders);
+        std::sort(moved.begin(), moved.end(), [](const Collider* a, const Collider* b) { return B(a).index < B(b).index; });
+        for (Collider* c : moved) {
             ColliderBinding& b = B(c);
+            b.watch.changed = false;
             if (!b.attached) continue;
-            if (b.trigger != c->isTrigger || (step && !(c->worldShape() == b.shape))) {
+            if (b.trigger != c->isTrigger) {
                 Detach(c);
                 Attach(c);
                 continue;
             }
+            if (step) {
+                // The world shape follows from the local one and the scale: look only when either changed.
+                const ColliderShape local = c->LocalShape();
+                const Vector3 scale = c->transform()->lossyScale();
+                if (!(local == b.localShape) || !(scale == b.scale)) {
+                    if (!(c->worldShape() == b.shape)) {
+                        Detach(c);
+                        Attach(c);
+                        continue;
+                    }
+                    b.localShape = local;
+                    b.scale = scale;
+                }
+            }
+            b.center = c->center;
             const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
             if (b.object) {
                 if (Near(pose, b.pose)) continue;
@@ -388,26 +430,43 @@ struct PhysicsOps {
     }
 
     // Kinematic bodies follow their Transform; dynamic ones jump where a Transform was moved by hand.
+    // As with colliders: what moved, plus at a step the bodies with a changed isKinematic or a move order.
     void SyncBodies(bool step) {
-        for (Rigidbody* rb : impl.bodies) {
+        if (step)
+            for (Rigidbody* rb : impl.bodies) {
+                BodyBinding& bb = B(rb);
+                bb.moveRequested = rb->_hasMovePosition || rb->_hasMoveRotation;
+                if (!bb.watch.changed && (bb.kinematic != rb->isKinematic || bb.moveRequested)) Changed(&bb.watch);
+            }
+        if (impl.movedBodies.empty()) return;
+        std::vector<Rigidbody*> moved;
+        moved.swap(impl.movedBodies);
+        std::sort(moved.begin(), moved.end(), [](const Rigidbody* a, const Rigidbody* b) { return B(a).index < B(b).index; });
+        for (Rigidbody* rb : moved) {
             BodyBinding& bb = B(rb);
             Transform* t = rb->transform();
             if (bb.kinematic != rb->isKinematic) AddBodyToWorld(rb);
-            if (step && rb->_hasMovePosition) t->SetPosition(rb->_movePosition);
-            if (step && rb->_hasMoveRotation) t->SetRotation(rb->_moveRotation);
-            const bool moved = step && (rb->_hasMovePosition || rb->_hasMoveRotation);
-            if (step) rb->_hasMovePosition = rb->_hasMoveRotation = false;
+            const bool moveNow = step && bb.moveRequested;
+            if (moveNow && rb->_hasMovePosition) t->SetPosition(rb->_movePosition);
+            if (moveNow && rb->_hasMoveRotation) t->SetRotation(rb->_moveRotation);
+            if (moveNow) rb->_hasMovePosition = rb->_hasMoveRotation = false;
+            bb.moveRequested = false;
+            // Cleared after the moves above, which raised it again.
+            bb.watch.changed = false;
             const Vector3 p = t->position();
             const Quaternion q = t->rotation();
             if (p == bb.lastPosition && q == bb.lastRotation) continue;
             btRigidBody* body = bb.body.get();
             body->setWorldTransform(ToBt(p, q));
-            if (!bb.kinematic || !moved) body->setInterpolationWorldTransform(body->getWorldTransform());
+            if (!bb.kinematic || !moveNow) body->setInterpolationWorldTransform(body->getWorldTransform());
             if (!bb.kinematic) body->activate(true);
             if (bb.inWorld) impl.world->updateSingleAabb(body);
             bb.lastPosition = p;
             bb.lastRotation = q;
         }
+        // The moves raised the watches of the bodies' own colliders, which stay in their list; a body
+        // moved here is not in its list again.
+        std::erase_if(impl.movedBodies, [](const Rigidbody* rb) { return !B(rb).watch.changed; });
     }
 
     void ApplyDynamics(float dt) {
@@ -654,6 +713,9 @@ void PhysicsSystem::AddCollider(Collider* c) {
     auto* b = new ColliderBinding;
     b->serial = _impl->nextSerial++;
     b->index = _impl->colliders.size();
+    b->watch.onChange = &PhysicsOps::ColliderMoved;
+    b->watch.owner = c;
+    c->transform()->AddWatch(&b->watch);
     _impl->colliders.push_back(c);
     c->_binding = b;
     c->_registered = true;
@@ -666,6 +728,8 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
     ColliderBinding* b = c->_binding;
     ops.Detach(c);
     if (b->dirty) std::erase(_impl->dirty, c);
+    if (b->watch.node) b->watch.node->RemoveWatch(&b->watch);
+    if (b->watch.changed) std::erase(_impl->movedColliders, c);
     SwapRemove(_impl->colliders, c, b->index, [](Collider* x, std::size_t i) { x->_binding->index = i; });
     delete b;
     c->_binding = nullptr;
@@ -688,6 +752,9 @@ void PhysicsSystem::AddBody(Rigidbody* rb) {
     const btTransform pose = ToBt(bb->lastPosition, bb->lastRotation);
     bb->body->setWorldTransform(pose);
     bb->body->setInterpolationWorldTransform(pose);
+    bb->watch.onChange = &PhysicsOps::BodyMoved;
+    bb->watch.owner = rb;
+    rb->transform()->AddWatch(&bb->watch);
     rb->_binding = bb;
     rb->_registered = true;
     _impl->bodies.push_back(rb);
@@ -720,6 +787,8 @@ void PhysicsSystem::RemoveBody(Rigidbody* rb) {
     rb->_velocity = FromBt(bb->body->getLinearVelocity());
     rb->_angularVelocity = FromBt(bb->body->getAngularVelocity());
     if (bb->inWorld) _impl->world->removeRigidBody(bb->body.get());
+    if (bb->watch.node) bb->watch.node->RemoveWatch(&bb->watch);
+    if (bb->watch.changed) std::erase(_impl->movedBodies, rb);
     SwapRemove(_impl->bodies, rb, bb->index, [](Rigidbody* x, std::size_t i) { x->_binding->index = i; });
     delete bb;
     rb->_binding = nullptr;
@@ -740,10 +809,10 @@ void PhysicsSystem::RemoveJoint(Joint* j) {
 
 // ---- stepping ----
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::Sync(bool fields) {
     PhysicsOps ops{*_impl};
     ops.ResolveColliders();
-    ops.SyncColliders(false);
+    ops.SyncColliders(false, fields);
     ops.SyncBodies(false);
     ops.CreateJoints();
     // Bodies moved by the last step still have the boxes of its start.
@@ -755,7 +824,7 @@ void PhysicsSystem::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     PhysicsOps ops{*_impl};
     ops.ResolveColliders();
-    ops.SyncColliders(true);
+    ops.SyncColliders(true, true);
     ops.SyncBodies(true);
     ops.CreateJoints();
     ops.ApplyDynamics(dt);

@@ -45,8 +45,10 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
 
-    // Attaches pending colliders and joints and reads the poses that follow Transforms (queries call it).
-    void Sync();
+    // Attaches pending colliders and joints and reads the poses that follow Transforms that moved since
+    // the last sync (queries call it). With `fields`, also the colliders whose isTrigger, center or
+    // size fields changed (SyncTransforms); a physics step always looks at those.
+    void Sync(bool fields = false);
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;

@@ -29,13 +29,19 @@ void RenderSystem::Remove(Light* l) { std::erase(_lights, l); }
 void RenderSystem::Add(Camera* c) { AddOnce(_cameras, c); }
 void RenderSystem::Remove(Camera* c) { std::erase(_cameras, c); }
 void RenderSystem::Add(ParticleSystem* p) { AddOnce(_particles, p); }
-void RenderSystem::Remove(ParticleSystem* p) { std::erase(_particles, p); }
+void RenderSystem::Remove(ParticleSystem* p) {
+    std::erase(_particles, p);
+    ++_particleRemovals;
+}
 
 void RenderSystem::Animate(float dt) {
     // A system may stop or disable another (or itself) while it advances.
+    // Only after a removal does a system of the copy need looking up (the lookup is linear).
     std::vector<ParticleSystem*> list = _particles;
+    const std::uint64_t removals = _particleRemovals;
     for (ParticleSystem* p : list)
-        if (std::find(_particles.begin(), _particles.end(), p) != _particles.end()) p->Advance(dt);
+        if (_particleRemovals == removals || std::find(_particles.begin(), _particles.end(), p) != _particles.end())
+            p->Advance(dt);
 }
 
 }  // namespace engine

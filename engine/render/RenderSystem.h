@@ -3,6 +3,7 @@
 // systems join it while they are enabled on an active object (OnEnable) and leave it in OnDisable, so
 // after World::Reset it is empty. Each list keeps the order in which its members were enabled.
 // It advances particle systems in Subsystem::Animate, on scaled time (a time scale of 0 freezes them).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -41,6 +42,7 @@ private:
     std::vector<Light*> _lights;
     std::vector<Camera*> _cameras;
     std::vector<ParticleSystem*> _particles;
+    std::uint64_t _particleRemovals = 0;
 };
 
 }  // namespace engine

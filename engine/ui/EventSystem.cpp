@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Dropdown.h"
@@ -225,9 +226,10 @@ void EventSystem::Draw() {
     for (const Vector2& p : _frameHeld) input.held.push_back(TopLeft(p));
     for (const Vector2& p : _frameReleases) input.releases.push_back(TopLeft(p));
     GUI::BeginPass(std::move(input));
-    // Index loops: OnGUI may create objects or components.
+    // Index loops: OnGUI may create objects or components. Without a class that draws, no walk at all.
     const auto& objects = LiveObjects().objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    const bool anyDraws = World::Get().guiComponentCount() > 0;
+    for (std::size_t i = 0; anyDraws && i < objects.size(); ++i) {
         GameObject* go = objects[i].get();
         if (!go || !go->activeInHierarchy() || go->isPendingDestroy()) continue;
         for (std::size_t j = 0; j < go->components().size(); ++j) {

@@ -55,6 +55,30 @@ TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameKeepingSurvivorsAndRestartingThe
     EXPECT_NEAR(Time::timeSinceLevelLoad, 0.1f, 1e-5f);
 }
 
+// Asks, while it goes, for another object's destruction: that object may go in the same sweep first.
+class DestroysOnDisable : public Component {
+public:
+    Ref<GameObject> other;
+    void OnDisable() override { Destroy(other.get()); }
+};
+
+TEST_F(Scenes, DestructionsAskedForByObjectsThatALoadOrResetSweepsAwayAreDropped) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "scene load");
+        auto* first = GameObject::Create("First")->AddComponent<DestroysOnDisable>();
+        first->other = GameObject::Create("Second");
+        if (reset) {
+            World::Get().Reset();
+        } else {
+            SceneManager::LoadScene("Game");
+            World::Get().LoadPendingScene();
+        }
+        EXPECT_EQ(GameObject::Find("First"), nullptr);
+        EXPECT_EQ(GameObject::Find("Second"), nullptr);
+        Frame(0.1f);
+    }
+}
+
 TEST_F(Scenes, UnknownScenesAreLoggedAndChangeNothing) {
     LogCapture log;
     SceneManager::LoadScene("Nowhere");

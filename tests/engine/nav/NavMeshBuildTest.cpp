@@ -118,6 +118,19 @@ TEST_F(NavMeshBuild, SceneBuildTakesOnlyCollidersUnderBattleGround) {
     EXPECT_FALSE(NavMesh::isBuilt());
 }
 
+TEST_F(NavMeshBuild, GroundIsWhatCarriesTheTagTheGameNamed) {
+    Ground(-10.0f, 10.0f, -10.0f, 10.0f);
+    // Another tag: the slab is not ground. No tag at all: nothing is, and the log says why.
+    NavMesh::SetGroundTag("Battle ground");
+    EXPECT_FALSE(NavMesh::Build());
+    NavMesh::SetGroundTag("");
+    LogCapture log;
+    EXPECT_FALSE(NavMesh::Build());
+    EXPECT_TRUE(log.Contains("no ground tag is set"));
+    NavMesh::SetGroundTag(kGroundTag);
+    EXPECT_TRUE(NavMesh::Build());
+}
+
 TEST_F(NavMeshBuild, ModuleRegistersTheComponentsByName) {
     const ClassInfo* agent = Registry::Find("NavMeshAgent");
     const ClassInfo* obstacle = Registry::Find("NavMeshObstacle");

@@ -23,12 +23,14 @@ using namespace engine;
 class NavScene : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 30.0f;
+    static constexpr const char* kGroundTag = "Walkable";
 
     void SetUp() override {
         RegisterPhysicsModule();
         RegisterNavModule();
         World::Get().Reset();
         NavMesh::Clear();
+        NavMesh::SetGroundTag(kGroundTag);
         NavMesh::SetPathRequestsPerFrame(NavSystem::kDefaultPathRequestsPerFrame);
     }
     void TearDown() override {
@@ -39,7 +41,7 @@ protected:
     // A ground slab whose top is at y = 0, spanning [x0, x1] × [z0, z1].
     static GameObject* Ground(float x0, float x1, float z0, float z1) {
         GameObject* g = GameObject::Create("Ground");
-        g->tag = "Battle ground";
+        g->tag = kGroundTag;
         g->transform()->SetPosition({(x0 + x1) * 0.5f, -0.5f, (z0 + z1) * 0.5f});
         g->AddComponent<BoxCollider>()->size = Vector3(x1 - x0, 1.0f, z1 - z0);
         return g;

@@ -144,6 +144,28 @@ TEST_F(QueriesTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, hit)) << "disabled colliders are gone";
 }
 
+// A query reads only moved poses; field changes wait for the step, even when a query read the
+// collider's new pose in between.
+TEST_F(QueriesTest, FieldChangesTakeEffectAtTheNextStepWhateverQueriesSawBefore) {
+    auto* box = Make<BoxCollider>("box", {0, 0, 10});  // 1 × 1 × 1: its near face at z = 9.5
+    Step();
+    RaycastHit hit;
+    box->size = {1, 1, 5};
+    box->center = {0, 0, 1};
+    box->transform()->SetPosition({0, 0, 11});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 11.5f, 1e-3f) << "the new pose and centre, the old size";
+    Step();
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "the new size after the step";
+    box->center = {0, 0, 2};
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "a query alone does not read the fields";
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 10.5f, 1e-3f) << "SyncTransforms reads them";
+}
+
 TEST_F(QueriesTest, SphereCastAndOverlapSphere) {
     auto* wall = Make<BoxCollider>("wall", {0, 0, 10});
     auto* side = Make<SphereCollider>("side", {1.2f, 0, 5});  // its surface 0.7 from the ray's line

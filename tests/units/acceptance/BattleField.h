@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "battle/Manager.h"
@@ -62,6 +63,7 @@ public:
         // The frame-rate overlay does not run headless; summoners need a measured rate above 14.
         HUDFPS::fps = 60.0f;
         _enemiesSeen.clear();
+        _seenIds.clear();
         _orphans = 0;
         _frames = 0;
         if (groundSize.x <= 0.0f) {
@@ -117,7 +119,8 @@ public:
         engine::World::Get().Frame(kFrameTime);
         ++_frames;
         for (auto& ref : GameModel::PlayerTargets)
-            if (engine::GameObject* go = ref.get(); go && !Seen(go)) _enemiesSeen.emplace_back(go);
+            if (engine::GameObject* go = ref.get(); go && _seenIds.insert(go->GetInstanceID()).second)
+                _enemiesSeen.emplace_back(go);
         for (auto* list : {&GameModel::PlayerTargets, &GameModel::EnemyTargets, &GameModel::ArmyTargets})
             for (auto& ref : *list)
                 if (!ref.get() || ref.get()->isPendingDestroy()) ++_orphans;
@@ -188,11 +191,6 @@ private:
             if (ref.get() == go) return true;
         return false;
     }
-    bool Seen(const engine::GameObject* go) const {
-        for (auto& ref : _enemiesSeen)
-            if (ref.get() == go) return true;
-        return false;
-    }
 
     static void MakeGround(engine::Vector2 size, int covers) {
         engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -208,6 +206,7 @@ private:
     }
 
     std::vector<engine::Ref<engine::GameObject>> _enemiesSeen;
+    std::unordered_set<std::int64_t> _seenIds;
     int _orphans = 0;
     int _frames = 0;
 };

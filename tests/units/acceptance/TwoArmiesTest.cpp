@@ -3,12 +3,16 @@
 // sides ordered to attack, everything from the shipped templates and the real behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "battle/Manager.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/World.h"
+#include "engine/nav/Crowd.h"
 #include "model/GameModel.h"
 #include "tests/units/acceptance/BattleField.h"
 
@@ -101,6 +105,26 @@ TEST_F(TwoArmiesTest, FightToTheEndAndReplayTheSameWay) {
     EXPECT_EQ(again.seconds, first.seconds);
     EXPECT_EQ(again.players, first.players);
     EXPECT_EQ(again.enemies, first.enemies);
+}
+
+// The crowd's worker threads change nothing: the same battle, to the same end, on 1, 2 and 4 threads
+// and on every hardware thread of the machine, with the crowd split into ranges of 4 agents so that
+// every thread has work.
+TEST_F(TwoArmiesTest, SameBattleForAnyNumberOfThreads) {
+    const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    engine::Crowd::minAgentsPerRange = 4;
+    std::vector<Outcome> runs;
+    for (int threads : {1, 2, 4, hardware}) {
+        engine::Jobs::SetThreadCount(threads);
+        runs.push_back(Fight(20261230u));
+        engine::World::Get().Reset();
+    }
+    engine::Crowd::minAgentsPerRange = 64;
+    engine::Jobs::SetThreadCount(0);
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].hash, runs[0].hash) << "run " << i;
+        EXPECT_EQ(runs[i].seconds, runs[0].seconds) << "run " << i;
+    }
 }
 
 }  // namespace

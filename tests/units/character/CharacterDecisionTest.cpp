@@ -286,7 +286,9 @@ TEST_P(StartPositionCheck, EnemyAndThirdSideUnitsThatDoNotMoveDie) {
     }
     Character* unit = Unit("Unit", {0, 0, 0}, sc.side);
     const int killsBefore = Manager::enemiesKilled;
-    const float diedAt = RunUntil([&] { return Access::Dead(*unit); }, 7.0f);
+    // A unit without a death clip is gone at the end of the frame it died in: read it through a reference.
+    const engine::Ref<Character> ref(unit);
+    const float diedAt = RunUntil([&] { return !ref || Access::Dead(*ref); }, 7.0f);
     if (sc.dies) {
         EXPECT_NEAR(diedAt, 2.0f, 0.06f);
         EXPECT_EQ(log->Count("CheckStartPos Death"), 1);
