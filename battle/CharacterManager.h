@@ -39,6 +39,7 @@
 #include "engine/core/StoredAction.h"
 #include "model/GameModelEvent.h"
 #include "model/Troop.h"
+#include "model/TutorialCounters.h"
 
 namespace engine {
 class GameObject;
@@ -53,14 +54,6 @@ class buttonStats;
 
 // Raised whenever the selected troop may have changed; parameterless, any number of subscribers.
 using UnitSelectHandler = GameModelEvent;
-
-// The first mission's request counters, read by the battle tutorial.
-// TODO(tutorial): these belong to TutorialController (TrainedGoldMiners / TrainedSoldiers); move the
-// increments there once that class exists.
-struct TutorialCounters {
-    inline static int TrainedGoldMiners = 0;
-    inline static int TrainedSoldiers = 0;
-};
 
 class CharacterManager : public engine::Component {
 public:

@@ -19,7 +19,7 @@ void ColorSelectController::OnSelectColor(int i) {
 }
 
 void ColorSelectController::OnButtonNext() {
-    engine::SceneManager::LoadScene(kBattleScene);
+    engine::SceneManager::LoadScene(kNextScene);
     if (_loadingUI) _loadingUI->SetActive(true);
     GameModel::SetPlayerColorSet(true);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ColorSelectController: the colour-choice screen shown before the first battle. A colour press stores
-// the player colour at once ("PLAYER_COLOR") and raises OnColorSelected; "next" loads "Game", shows the
-// loading cover and stores "PLAYER_COLOR_SET", so every later start passes over the screen at its first
-// frame. The mark starts on colour 0: SelectedColor is not loaded from the stored colour.
+// the player colour at once ("PLAYER_COLOR") and raises OnColorSelected; "next" loads the campaign map
+// ("Map", where missions start the battle scene), shows the loading cover and stores "PLAYER_COLOR_SET",
+// so every later start passes over the screen at its first frame. The mark starts on colour 0:
+// SelectedColor is not loaded from the stored colour.
 #include "engine/core/Component.h"
 #include "model/GameModelEvent.h"
 
@@ -17,7 +18,7 @@ using ColorSelectedHandler = GameModelEvent;
 
 class ColorSelectController : public engine::Component {
 public:
-    static constexpr const char* kBattleScene = "Game";
+    static constexpr const char* kNextScene = "Map";
 
     inline static engine::Ref<ColorSelectController> Instance;
     inline static ColorSelectedHandler OnColorSelected;

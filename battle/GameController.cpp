@@ -18,6 +18,7 @@
 #include "meta/GameSounds.h"
 #include "meta/Notifications.h"
 #include "model/GameModel.h"
+#include "model/InterstitialState.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitsRegistry.h"
 
@@ -209,7 +210,7 @@ void GameController::Victory() {
     Invoke("SetVictoryUI", kVictoryUIDelay);
     GameModel::StopPlayerArmy();
     Invoke("ReloadLevel", kVictoryReloadDelay);
-    allowShowInterstitial = true;
+    InterstitialState::AllowShowInterstitial = true;
     const int level = GameModel::GetLevel() + 1;
     GameModel::SetLevel(level);
     EventLogger::LogEvent("Level_By10 " + std::to_string(level / 10) + "0");
@@ -218,7 +219,7 @@ void GameController::Victory() {
 
 void GameController::SetYouLost() {
     engine::Time::timeScale = 1.0f;
-    allowShowInterstitial = true;
+    InterstitialState::AllowShowInterstitial = true;
     Invoke("SetYouLostUI", kDefeatUIDelay);
     Invoke("ReloadLevel", kDefeatReloadDelay);
     GameModel::StopEnemyArmy();

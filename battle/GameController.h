@@ -51,9 +51,6 @@ public:
     inline static engine::Ref<GameController> Instance;
     // Whether "Start App" has been logged in this process.
     inline static bool appStartLogged = false;
-    // Set after every won or lost battle: the next scene may show an interstitial advert.
-    // TODO(adverts): hand this to InterstitialIntegration::AllowShowInterstitial once meta/ has it.
-    inline static bool allowShowInterstitial = false;
 
     void Awake() override;
     void Start() override;

@@ -208,6 +208,11 @@ void Manager::Update() {
         Show(gamePanel, false);
         Show(gameOverPanel, true);
         Invoke("LoadMap", kDefeatToMapSeconds);
+    } else if (gameOverHandled) {
+        // A surrender stops time, and the timed return above waits on game time: count real time too, so
+        // that the defeat still leads back to the map.
+        defeatRealTime += engine::Time::unscaledDeltaTime;
+        if (engine::Time::timeScale == 0.0f && defeatRealTime >= kDefeatToMapSeconds && !mapRequested) LoadMap();
     }
     if (victory && !IsShown(victoryPanel) && !victoryHandled) {
         victoryHandled = true;
@@ -306,7 +311,10 @@ void Manager::ShowVictory() {
         Invoke("LoadMap", kVictoryToSceneSeconds);
 }
 
-void Manager::LoadMap() { engine::SceneManager::LoadScene(kMapScene); }
+void Manager::LoadMap() {
+    mapRequested = true;
+    engine::SceneManager::LoadScene(kMapScene);
+}
 
 void Manager::LoadOutro() { engine::SceneManager::LoadScene(kOutroScene); }
 

@@ -33,8 +33,9 @@
 //   7. Minimap is shown exactly while minimapShown is on and none of the start, game-over and victory
 //      panels is shown (the settings panel joins that list once the settings menu exists);
 //   8. the units label: "Player Units: <Knight>  |  Enemy Units: <Enemy>  |  Selected Units: <selected>".
-// Timed steps run on game time: a surrender (time scale 0) shows the defeat panel at once but the map
-// waits until time runs again.
+// Timed steps run on game time. A surrender (time scale 0) shows the defeat panel at once; while time
+// stays stopped, the return to the map comes after 3 s of real time instead (otherwise the surrender
+// would leave the player on the game-over panel for ever).
 //
 // Screen objects are looked up by name among all live objects (active ones first, so a panel that content
 // leaves hidden is still found); a missing one is logged once at scene start and its steps are skipped.
@@ -143,6 +144,8 @@ private:
     bool minimapShown = false;
     bool victoryHandled = false;
     bool gameOverHandled = false;  // the defeat display starts once even when content has no panel for it
+    float defeatRealTime = 0.0f;   // real seconds since the defeat display, for a surrender's stopped time
+    bool mapRequested = false;
 
     engine::Ref<engine::GameObject> characterPanel;
     engine::Ref<engine::GameObject> showHideUnitsButton;

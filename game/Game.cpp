@@ -3,6 +3,7 @@
 #include "battle/CampaignClasses.h"
 #include "battle/DeploymentClasses.h"
 #include "battle/FlowClasses.h"
+#include "meta/MenuClasses.h"
 #include "meta/SoundClasses.h"
 #include "model/ModelClasses.h"
 #include "net/NetClasses.h"
@@ -29,6 +30,7 @@ void RegisterGameClasses() {
     RegisterCampaignClasses();
     RegisterDeploymentClasses();
     RegisterCameraClasses();
+    RegisterMenuClasses();
     RegisterNetClasses();
 }
 

@@ -251,6 +251,12 @@ void Settings::ListenToControls() {
 }
 
 void Settings::ResetToDefaults() {
+    // One transaction: a kill half-way would leave keys missing, and missing keys read as 0 for good
+    // (no mouse look, no clamp angle) unless "camMoveSpeed" happens to be among them.
+    PlayerPrefs::Batch([this] { WriteDefaults(); });
+}
+
+void Settings::WriteDefaults() {
     for (const std::string& key : Keys()) PlayerPrefs::DeleteKey(key);
     PlayerPrefs::SetInt(kQualityLevel, QualitySettings::GetQualityLevel());
     PlayerPrefs::SetInt(kAntiAliasing, QualitySettings::antiAliasing);

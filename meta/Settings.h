@@ -17,6 +17,7 @@
 // ResetToDefaults deletes the fifteen keys only (progress, consent and first-run keys stay) and writes
 // the engine's current quality values and the sliders' values: "blendWeights" (0/1/2 for 1/2/4 bones),
 // "anisotropicFiltering" (0/1/2) and "shadowProjection" (0/1) only when the engine value has a code.
+// It is one prefs batch: after a crash or a kill the store holds the whole reset or none of it.
 //
 // Changing a control applies its value at once and stores it under its key, in the same codes as the
 // reset (sliders: their key; drop-downs: the index, applied as the engine value it stands for; the
@@ -115,6 +116,7 @@ public:
     static void Reflect(engine::ClassBuilder<Settings>& c);
 
 private:
+    void WriteDefaults();
     void ApplyStoredValues();
     void ShowEngineQuality();
     void ListenToControls();

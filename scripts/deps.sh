@@ -8,7 +8,7 @@ mode=${1:-run}
 build_pkgs="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev
   librecast-dev libenet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev"
 test_pkgs="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev python3"
 
 pkgs=$build_pkgs
 [ "$mode" = test ] && pkgs="$pkgs $test_pkgs"

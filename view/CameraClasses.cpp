@@ -11,6 +11,7 @@
 #include "view/PointerPressEvents.h"
 #include "view/SmoothCameraOrbit.h"
 #include "view/TouchControlsSwitch.h"
+#include "view/TutorialController.h"
 
 namespace kestrune {
 
@@ -29,6 +30,7 @@ void RegisterCameraClasses() {
     Registry::Register<SmoothCameraOrbit>("SmoothCameraOrbit");
     Registry::Register<TouchControlsSwitch>("TouchControlsSwitch");
     Registry::Register<Settings>("Settings");
+    Registry::Register<TutorialController>("TutorialController");
 }
 
 }  // namespace kestrune

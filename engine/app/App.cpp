@@ -74,7 +74,8 @@ private:
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
     std::ofstream out(path, std::ios::trunc);
     if (out) out << report.dump(2) << '\n';
-    if (!out) {
+    out.close();  // a full disk shows only when the buffer is written out
+    if (out.fail()) {
         Debug::LogError("--report: cannot write '" + path + "'");
         return false;
     }
@@ -111,22 +112,23 @@ bool OpenPrefs(const RunOptions& o) {
     return PlayerPrefs::Open(path);
 }
 
-bool LoadStartScene(const RunOptions& o) {
+// The exit code when the start scene cannot be had: 2 for an unknown --scene, 1 when the content fails.
+std::optional<int> LoadStartScene(const RunOptions& o) {
     if (!o.scene.empty()) {
         if (SceneManager::BuildIndexOf(o.scene) < 0) {
             Debug::LogError("--scene: there is no scene '" + o.scene + "' in the content's build list");
-            return false;
+            return 2;
         }
         SceneManager::LoadScene(o.scene);
     } else {
         if (SceneManager::sceneCountInBuildSettings() == 0) {
             Debug::LogError("content: build.json lists no scenes, so there is no start scene");
-            return false;
+            return 1;
         }
         SceneManager::LoadScene(0);
     }
-    World::Get().LoadPendingScene();
-    return true;
+    if (!World::Get().LoadPendingScene()) return 1;
+    return std::nullopt;
 }
 
 // Undoes what a session set up, on every way out of Run.
@@ -186,7 +188,7 @@ int Run(const RunOptions& options) {
     else if (options.joinPort > 0)
         NetworkManager::RequestStart(NetworkManager::StartMode::Client, options.joinHost, options.joinPort);
 #endif
-    if (!LoadStartScene(options)) return options.scene.empty() ? 1 : 2;
+    if (auto code = LoadStartScene(options)) return *code;
 
     bool screenshotSaved = false;
     int frames = options.headless ? detail::RunHeadless(options) : detail::RunWindowed(options, screenshotSaved);

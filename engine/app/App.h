@@ -22,9 +22,10 @@
 // the run with exit code 2), prefs (file or memory) and the --pref values, the random seed (logged as
 // "Random seed: N"), the content (InstallContent), the start scene (--scene or build index 0), loaded
 // before the first frame. At exit: the report (--report), World::Get().Reset(), prefs closed.
-// Exit codes: 0 success; 1 content that cannot be installed, no window, a report that cannot be
-// written, a screenshot that was not saved (not writable, or the run ended before its frame), or (with
-// --check-content) content errors; 2 a bad command line, start scene or input file.
+// Exit codes: 0 success; 1 content that cannot be installed, a start scene whose content fails to load,
+// no window, a report that cannot be written, a screenshot that was not saved (not writable, or the run
+// ended before its frame), or (with --check-content) content errors; 2 a bad command line (a number that
+// is not finite or out of its range included), an unknown --scene or a bad input file.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>

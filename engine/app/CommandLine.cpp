@@ -10,6 +10,14 @@
 namespace engine::app {
 
 namespace {
+// CLI11 reads "nan" and "inf" as numbers, and a NaN passes every range check.
+const CLI::Validator kFinite(
+    [](std::string& value) {
+        double d = 0.0;
+        return CLI::detail::lexical_cast(value, d) && std::isfinite(d) ? std::string()
+                                                                       : "'" + value + "' is not a finite number";
+    },
+    "FINITE");
 
 // --host PORT and --join HOST:PORT (the multiplayer layer).
 void AddNetworkOptions(CLI::App& cli, RunOptions& options) {
@@ -36,7 +44,6 @@ void AddNetworkOptions(CLI::App& cli, RunOptions& options) {
                          "HOST:PORT"));
     host->excludes(join);
 }
-
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options) {
@@ -46,11 +53,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::uint32_t seed = 0;
     std::vector<std::string> prefs;
     cli.add_flag("--headless", options.headless, "No window and no sound: a fixed-step run with the log on stdout");
-    cli.add_option("--dt", options.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(1e-6, 1.0));
+    cli.add_option("--dt", options.dt, "Headless frame step in seconds (default 1/60)")
+        ->check(kFinite & CLI::Range(1e-6, 1.0));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
         cli.add_option("--seconds", seconds, "Stop after S seconds (game time headless, real time windowed)")
-            ->check(CLI::NonNegativeNumber);
+            ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "Start scene (default: build index 0)");
     auto* seedOpt = cli.add_option("--seed", seed, "Random seed (default: from the clock)");
     auto* prefsOpt = cli.add_option("--prefs", options.prefsPath, "PlayerPrefs file");

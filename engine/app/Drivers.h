@@ -1,6 +1,7 @@
 #pragma once
 // The two drivers behind Run; internal to engine/app.
 #include <functional>
+#include <memory>
 
 #include "engine/app/App.h"
 
@@ -10,6 +11,20 @@ namespace engine::app::detail {
 // tells whether the screenshot that options asked for was written.
 int RunHeadless(const RunOptions& options);
 int RunWindowed(const RunOptions& options, bool& screenshotSaved);
+
+// The window's platform services (SDL's URL opener and message box) for as long as it lives; what was
+// installed before comes back when it goes.
+class DesktopServices {
+public:
+    explicit DesktopServices(void* sdlWindow);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+private:
+    struct Previous;
+    std::unique_ptr<Previous> _previous;
+};
 
 const std::function<Color()>& ClearColorSource();
 const std::function<void(int, int)>& DrawHook();

@@ -23,6 +23,9 @@
 #if KESTRUNE_HAVE_UI_MODULE
 #include "engine/ui/Module.h"
 #endif
+#if KESTRUNE_HAVE_SERVICES_MODULE
+#include "engine/services/Module.h"
+#endif
 #if KESTRUNE_HAVE_NET_MODULE
 #include "engine/net/Module.h"
 #endif
@@ -30,8 +33,7 @@
 namespace engine::app {
 
 // >>> Engine modules. One engine::Register<Module>Module() call per module, in dependency order (a base
-// class is registered before its subclasses). Modules still to add here as they land, each with its
-// include above: services (KESTRUNE_HAVE_SERVICES_MODULE). Every one of them is idempotent.
+// class is registered before its subclasses), each with its include above. Every one of them is idempotent.
 void RegisterEngineModules() {
 #if KESTRUNE_HAVE_CONTENT_MODULE
     RegisterContentModule();
@@ -53,6 +55,9 @@ void RegisterEngineModules() {
 #endif
 #if KESTRUNE_HAVE_UI_MODULE
     RegisterUIModule();
+#endif
+#if KESTRUNE_HAVE_SERVICES_MODULE
+    RegisterServicesModule();
 #endif
 #if KESTRUNE_HAVE_NET_MODULE
     RegisterNetModule();

@@ -70,6 +70,7 @@ bool SaveScreenshot(const std::string& path) {
 class Window {
 public:
     ~Window() {
+        _services.reset();
         if (_context) SDL_GL_DeleteContext(_context);
         if (_window) SDL_DestroyWindow(_window);
         if (_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -91,6 +92,7 @@ public:
         if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
         if (SDL_GL_SetSwapInterval(1) != 0) Debug::LogWarning("window: vsync is not available");
         SDL_GetWindowSize(_window, &Screen::width, &Screen::height);
+        _services = std::make_unique<DesktopServices>(_window);
         return true;
     }
 
@@ -124,6 +126,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _videoUp = false;
+    std::unique_ptr<DesktopServices> _services;
 };
 
 double Seconds(Uint64 from, Uint64 to) {

@@ -21,12 +21,11 @@ const char* KindName(const Json& v) {
 
 Json LocJson(const std::string& file, const std::string& pointer) { return Json::array({file, pointer}); }
 
-// Records where the object and each of its keys were written.
+// Records where the object was written; its keys are found below it until a merge brings in a value
+// from elsewhere (CopyKey), so a file's annotations stay proportional to the file.
 void Stamp(Json& object, const std::string& file, const std::string& pointer) {
     Json loc = Json::object();
     loc["$"] = LocJson(file, pointer);
-    for (auto it = object.begin(); it != object.end(); ++it)
-        loc[it.key()] = LocJson(file, PointerAppend(pointer, it.key()));
     object[kLoc] = std::move(loc);
 }
 
@@ -37,7 +36,10 @@ bool IsRemoval(const Json& entry) {
 
 void CopyKey(Json& target, const Json& source, const std::string& key) {
     target[key] = source[key];
-    if (source.contains(kLoc) && source[kLoc].contains(key)) target[kLoc][key] = source[kLoc][key];
+    if (source.contains(kLoc)) {
+        Location at = LocationOf(source, key);
+        target[kLoc][key] = LocJson(at.file, at.pointer);
+    }
 }
 
 void MergeComponents(Json& base, const Json& variant) {
@@ -90,6 +92,48 @@ void MergeChildren(Json& base, const Json& variant) {
     base = std::move(kept);
 }
 }  // namespace
+
+Json ParseContent(const std::string& text) {
+    // Where the parser stands: per open array the elements done so far, per open object the current key.
+    struct Open {
+        bool array;
+        std::size_t done = 0;
+        std::string key;
+    };
+    std::vector<Open> open;
+    auto pointer = [&] {
+        std::string p;
+        for (const Open& o : open) p = PointerAppend(p, o.array ? std::to_string(o.done) : o.key);
+        return p;
+    };
+    auto elementDone = [&] {
+        if (!open.empty() && open.back().array) ++open.back().done;
+    };
+    Json::parser_callback_t track = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth >= kMaxNesting)
+                    throw NestingError(pointer(), "nested deeper than " + std::to_string(kMaxNesting) +
+                                                      " levels of arrays and objects");
+                open.push_back(Open{event == Json::parse_event_t::array_start, 0, {}});
+                break;
+            case Json::parse_event_t::key:
+                if (!open.empty()) open.back().key = parsed.get<std::string>();
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!open.empty()) open.pop_back();
+                elementDone();
+                break;
+            case Json::parse_event_t::value:
+                elementDone();
+                break;
+        }
+        return true;
+    };
+    return Json::parse(text, track, true, true);
+}
 
 std::string FormatError(const Location& at, std::string_view message) {
     std::string line = at.file;

@@ -14,6 +14,7 @@
 //   - field values (arrays, records, references) replace wholesale.
 // Entries that ask to remove something the base does not have are kept; the builder reports them unless
 // a later merge (a placed template instance) consumes them.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,20 @@ std::string PointerAppend(const std::string& pointer, std::string_view key);
 // The field readers report nested faults as "key: [2]: message"; this turns the leading segments into a
 // pointer suffix ("/key/2") and leaves the message.
 void SplitNestedPath(std::string& pointer, std::string& message);
+
+// Arrays and objects nest at most this deep in one file (the game's own content needs 16). Every reader of
+// the tree recurses, so a limit keeps a hostile file from overflowing the stack, and it bounds the JSON
+// paths kept for error lines, so memory stays proportional to the file.
+constexpr int kMaxNesting = 100;
+
+// Parses a content file (comments allowed). A malformed file throws a Json::exception (a parse error, or a
+// number beyond a double); one nested deeper than kMaxNesting throws NestingError naming where the limit
+// was crossed, before anything deeper is built.
+struct NestingError : std::runtime_error {
+    NestingError(std::string at, const std::string& message) : std::runtime_error(message), pointer(std::move(at)) {}
+    std::string pointer;
+};
+Json ParseContent(const std::string& text);
 
 // What a node may hold where it stands.
 enum class NodeRole {

@@ -369,8 +369,11 @@ std::optional<Json> ContentLoader::ReadJson(const std::string& relative) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+        return ParseContent(text.str());
+    } catch (const NestingError& e) {
+        Error(FormatError({FileLabel(relative), e.pointer}, e.what()));
+        return std::nullopt;
+    } catch (const Json::exception& e) {  // a parse error, or a number too large for a double (1e400)
         std::string what = e.what();
         if (std::size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
             what.erase(0, end + 2);

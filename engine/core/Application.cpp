@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -25,7 +24,6 @@ std::array<std::string, 32>& layerNames() {
 void Application::Quit() { quit = true; }
 bool Application::quitRequested() { return quit; }
 void Application::ResetQuit() { quit = false; }
-void Application::OpenURL(const std::string& url) { Debug::Log("OpenURL: " + url); }
 
 int LayerMask::NameToLayer(const std::string& name) {
     auto& n = layerNames();

@@ -1,5 +1,6 @@
 #pragma once
-// Application-wide switches and the screen. There is no editor: isEditor is always false.
+// Application-wide switches and the screen. There is no editor: isEditor is always false. Opening a page
+// in the browser is a platform service (engine/services/Browser.h).
 #include <string>
 
 namespace engine {
@@ -11,7 +12,6 @@ public:
     static void Quit();
     static bool quitRequested();
     static void ResetQuit();
-    static void OpenURL(const std::string& url);  // logged; the window driver may hand it to the system
     static inline std::string version = "1.0";
 };
 

@@ -1,7 +1,10 @@
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -38,7 +41,10 @@ std::string KindOf(const Json& v) {
 
 float Number(const Json& v) {
     if (!v.is_number()) Expected("a number", v);
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw ContentError("number out of range for a float: " + v.dump());
+    return static_cast<float>(d);
 }
 
 // [a, b, ...] or {"x": a, "y": b, ...}
@@ -67,12 +73,18 @@ void ReadScalar(bool& out, const Json& v) {
 }
 
 void ReadScalar(int& out, const Json& v) {
-    if (v.is_number_integer()) {
+    auto outOfRange = [&] { return ContentError("integer out of range (" + v.dump() + ")"); };
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) throw outOfRange();
+        out = static_cast<int>(v.get<std::uint64_t>());
+    } else if (v.is_number_integer()) {
         long long x = v.get<long long>();
-        if (x < INT32_MIN || x > INT32_MAX) throw ContentError("integer out of range");
+        if (x < INT32_MIN || x > INT32_MAX) throw outOfRange();
         out = static_cast<int>(x);
     } else if (v.is_number_float() && v.get<double>() == std::floor(v.get<double>())) {
-        out = static_cast<int>(v.get<double>());
+        double d = v.get<double>();
+        if (d < INT32_MIN || d > INT32_MAX) throw outOfRange();
+        out = static_cast<int>(d);
     } else {
         Expected("an integer", v);
     }
@@ -135,7 +147,11 @@ void ReadScalar(Color& out, const Json& v) {
 }
 
 int ReadEnumValue(const EnumInfo& info, const Json& v) {
-    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number_integer()) {
+        int n = 0;
+        ReadScalar(n, v);
+        return n;
+    }
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         for (auto& [name, value] : info.values)

@@ -443,7 +443,7 @@ void World::DestroyNow(GameObject* go) {
 
 // ---- scenes and reset ----
 
-void World::LoadPendingScene() {
+bool World::LoadPendingScene() {
     std::string name = SceneManager::TakePendingLoad();
     ForEachSubsystem([](Subsystem* s) { s->SceneUnloading(); });
     std::vector<Ref<GameObject>> roots;
@@ -455,8 +455,9 @@ void World::LoadPendingScene() {
     _live.Compact();
     _levelTime = 0.0;
     Time::timeSinceLevelLoad = 0.0f;
-    SceneManager::Load(name);
+    bool loaded = SceneManager::Load(name);
     ForEachSubsystem([](Subsystem* s) { s->SceneLoaded(); });
+    return loaded;
 }
 
 void World::Reset() {

@@ -56,8 +56,9 @@ public:
     // the scene state (tests and shutdown).
     void Reset();
 
-    // Loads the pending scene now (the drivers call this once before the first frame).
-    void LoadPendingScene();
+    // Loads the pending scene now (the drivers call this once before the first frame); false when the
+    // scene's content failed to load.
+    bool LoadPendingScene();
 
     // Scheduling (Component and the awaiters use these).
     void ScheduleInvoke(Component* c, const std::string& method, float delay, float rate);

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -122,10 +126,24 @@ double Number(const json& o, const char* key) {
     return v.get<double>();
 }
 
-int Integer(const json& o, const char* key) {
+// Coordinates and wheel steps are floats in the input state.
+float Float(const char* key, const json& v) {
+    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number, got {}", key, TypeName(v))};
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw LineError{fmt::format("\"{}\" is out of range: {}", key, v.dump())};
+    return static_cast<float>(d);
+}
+float Float(const json& o, const char* key) { return Float(key, Need(o, key)); }
+
+// An integer in [min, max]; `what` names it in the error ("mouse button", "touch id").
+int Integer(const json& o, const char* key, long long min, long long max, const char* what) {
     const json& v = Need(o, key);
     if (!v.is_number_integer()) throw LineError{fmt::format("\"{}\" must be an integer, got {}", key, TypeName(v))};
-    return v.get<int>();
+    bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                          : v.get<long long>() >= min && v.get<long long>() <= max;
+    if (!inRange) throw LineError{fmt::format("{} {} is out of range ({} to {})", what, v.dump(), min, max)};
+    return static_cast<int>(v.get<long long>());
 }
 
 bool Boolean(const json& o, const char* key) {
@@ -146,7 +164,7 @@ std::vector<float> Numbers(const json& o, const char* key, std::size_t count) {
     for (std::size_t i = 0; ok && i < count; ++i) ok = v[i].is_number();
     if (!ok) throw LineError{fmt::format("\"{}\" must be an array of {} numbers", key, count)};
     std::vector<float> out;
-    for (auto& n : v) out.push_back(n.get<float>());
+    for (auto& n : v) out.push_back(Float(key, n));
     return out;
 }
 
@@ -163,6 +181,7 @@ ScriptedEvent Parse(const json& o) {
     ScriptedEvent e;
     e.t = Number(o, "t");
     if (e.t < 0.0) throw LineError{"\"t\" must not be negative"};
+    if (!std::isfinite(e.t)) throw LineError{"\"t\" must be finite"};
     if (o.contains("key")) {
         OnlyKeys(o, {"t", "key", "down"});
         e.kind = ScriptedEvent::Kind::Key;
@@ -172,13 +191,12 @@ ScriptedEvent Parse(const json& o) {
     } else if (o.contains("mouse")) {
         OnlyKeys(o, {"t", "mouse", "down", "x", "y"});
         e.kind = ScriptedEvent::Kind::Mouse;
-        e.index = Integer(o, "mouse");
-        if (e.index < 0 || e.index > 2) throw LineError{fmt::format("mouse button {} is not 0, 1 or 2", e.index)};
+        e.index = Integer(o, "mouse", 0, 2, "mouse button");
         e.down = Boolean(o, "down");
         if (o.contains("x") || o.contains("y")) {
             e.hasPosition = true;
-            e.x = static_cast<float>(Number(o, "x"));
-            e.y = static_cast<float>(Number(o, "y"));
+            e.x = Float(o, "x");
+            e.y = Float(o, "y");
         }
     } else if (o.contains("move")) {
         OnlyKeys(o, {"t", "move"});
@@ -189,11 +207,11 @@ ScriptedEvent Parse(const json& o) {
     } else if (o.contains("wheel")) {
         OnlyKeys(o, {"t", "wheel"});
         e.kind = ScriptedEvent::Kind::Wheel;
-        e.amount = static_cast<float>(Number(o, "wheel"));
+        e.amount = Float(o, "wheel");
     } else if (o.contains("touch")) {
         OnlyKeys(o, {"t", "touch", "phase", "x", "y"});
         e.kind = ScriptedEvent::Kind::Touch;
-        e.index = Integer(o, "touch");
+        e.index = Integer(o, "touch", 0, INT32_MAX, "touch id");
         std::string phase = String(o, "phase");
         if (phase == "began")
             e.phase = ScriptedEvent::Phase::Began;
@@ -203,8 +221,8 @@ ScriptedEvent Parse(const json& o) {
             e.phase = ScriptedEvent::Phase::Ended;
         else
             throw LineError{fmt::format("unknown touch phase '{}' (began, moved or ended)", phase)};
-        e.x = static_cast<float>(Number(o, "x"));
-        e.y = static_cast<float>(Number(o, "y"));
+        e.x = Float(o, "x");
+        e.y = Float(o, "y");
     } else if (o.contains("click")) {
         OnlyKeys(o, {"t", "click"});
         e.kind = ScriptedEvent::Kind::Click;
@@ -263,14 +281,27 @@ bool ScriptedInput::LoadText(std::string_view text, const std::string& fileName)
 }
 
 bool ScriptedInput::LoadFile(const std::string& path) {
+    // A device or a pipe could be endless (/dev/zero), and a folder reads as an empty script.
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        Debug::LogErrorf("{}: the scripted input file is not a regular file", path);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (type != std::filesystem::file_type::regular || !in) {
         Debug::LogErrorf("{}: cannot read the scripted input file", path);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadText(buffer.str(), path);
+    // One byte more than allowed tells a file at the limit from a longer one (it may grow while read).
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        Debug::LogErrorf("{}: the scripted input file is larger than {} bytes", path, kMaxFileBytes);
+        return false;
+    }
+    return LoadText(text, path);
 }
 
 void ScriptedInput::Clear() {

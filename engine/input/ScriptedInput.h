@@ -13,10 +13,10 @@
 // or whatever clock SetClock installs (the window driver uses real time). An event is applied at the
 // first frame whose time is >= t (within 1e-4 s), in file order: an event waits for every earlier line.
 // Blank lines and lines starting with '#' are skipped. Any other line that is not exactly one of the
-// forms above (bad JSON, missing or unknown field, wrong type, unknown key name, button or phase, t < 0)
-// fails the whole file with one error "<file>:<line>: <what>".
-// Clicks and taps go to handlers that the UI and camera code install; with none, or when the handler
-// returns false, the event is logged as an error and playback goes on.
+// forms above (bad JSON, missing or unknown field, wrong type, unknown key name, button or phase, t < 0,
+// a number out of range: a touch id beyond 0..2^31-1, a coordinate beyond a float) fails the whole file with one error
+// "<file>:<line>: <what>". Clicks and taps go to handlers that the UI and camera code install; with none, or when the
+// handler returns false, the event is logged as an error and playback goes on.
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,7 +53,9 @@ public:
     // Parses a whole script; on the first bad line logs "<fileName>:<line>: <what>" and returns false,
     // leaving the current script untouched.
     static bool LoadText(std::string_view text, const std::string& fileName);
-    static bool LoadFile(const std::string& path);  // an unreadable file is an error too
+    // The file must be a regular file of at most kMaxFileBytes; an unreadable one is an error too.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static bool LoadFile(const std::string& path);
     // Drops the script; playback restarts from its first line on the next load.
     static void Clear();
     static std::size_t pendingCount();

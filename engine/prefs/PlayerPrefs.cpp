@@ -1,5 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -10,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string_view>
@@ -17,9 +21,6 @@
 #include <unordered_map>
 #include <utility>
 #include <variant>
-
-#include <fcntl.h>
-#include <sqlite3.h>
 
 #include "engine/core/Debug.h"
 
@@ -78,12 +79,17 @@ struct Store {
 };
 
 struct State {
-    std::mutex mutex;
+    // Recursive so that a batch can hold it across the writes it runs.
+    std::recursive_mutex mutex;
     bool open = false;
+    bool readOnly = false;
     std::string path;
     Store store;
     ValueMap values;
+    int batchDepth = 0;
+    bool batchFailed = false;  // the open batch will not be committed
 };
+using Lock = std::unique_lock<std::recursive_mutex>;
 
 State& GetState() {
     static State state;
@@ -100,6 +106,7 @@ enum class Outcome { Ok, Unusable, Failed };
 
 struct Attempt {
     Outcome outcome = Outcome::Failed;
+    bool readOnly = false;
     std::string reason;
     Store store;
     ValueMap values;
@@ -219,11 +226,8 @@ Attempt TryOpen(const std::string& path) {
     sqlite3* db = attempt.store.db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        attempt.reason = "the file is read-only";
-        attempt.store.Reset();
-        return attempt;
-    }
+    // A read-only file is still the player's progress: it is read, and played, but never written.
+    attempt.readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     std::string text;
     // The first read of the file: random bytes or a text file fail here with SQLITE_NOTADB.
@@ -237,6 +241,10 @@ Attempt TryOpen(const std::string& path) {
     if ((rc = QueryFirst(db, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
         return Failure(std::move(attempt), rc, "reading the schema");
     const bool fresh = text == "0";
+    if (fresh && attempt.readOnly) {
+        attempt.outcome = Outcome::Ok;  // an empty read-only file: a store with no keys
+        return attempt;
+    }
     if (!fresh) {
         if ((rc = QueryFirst(db, "PRAGMA application_id", text)) != SQLITE_OK)
             return Failure(std::move(attempt), rc, "reading the schema");
@@ -245,6 +253,13 @@ Attempt TryOpen(const std::string& path) {
         std::string problem;
         if ((rc = CheckTable(db, problem)) != SQLITE_OK) return Failure(std::move(attempt), rc, "reading the schema");
         if (!problem.empty()) return Unusable(std::move(attempt), problem);
+    }
+
+    if (attempt.readOnly) {
+        if ((rc = LoadValues(attempt)) != SQLITE_OK) return Failure(std::move(attempt), rc, "reading values");
+        attempt.store.Reset();  // nothing goes through it: writes stay in memory for the session
+        attempt.outcome = Outcome::Ok;
+        return attempt;
     }
 
     if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
@@ -339,6 +354,8 @@ void CloseLocked(State& s) {
     s.values.clear();
     s.path.clear();
     s.open = false;
+    s.readOnly = false;
+    s.batchFailed = s.batchDepth > 0;  // a store closed inside a batch commits none of it
 }
 
 void OpenInMemoryLocked(State& s) {
@@ -346,9 +363,9 @@ void OpenInMemoryLocked(State& s) {
     s.open = true;
 }
 
-State& Use(std::unique_lock<std::mutex>& lock) {
+State& Use(Lock& lock) {
     State& s = GetState();
-    lock = std::unique_lock(s.mutex);
+    lock = Lock(s.mutex);
     if (!s.open) {
         OpenInMemoryLocked(s);
         Debug::LogWarning("PlayerPrefs: used before Open(); using an in-memory store, nothing will be saved");
@@ -359,7 +376,8 @@ State& Use(std::unique_lock<std::mutex>& lock) {
 // Runs one prepared write; bind fills the parameters after ?1 (the key).
 template <class Bind>
 void Write(State& s, sqlite3_stmt* stmt, std::string_view what, const std::string* key, Bind&& bind) {
-    if (!s.store.db) return;
+    // Once a batch has failed its remaining writes stay in memory too, so the file gets all or none.
+    if (!s.store.db || (s.batchDepth > 0 && s.batchFailed)) return;
     int rc = key ? sqlite3_bind_text64(stmt, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8) : SQLITE_OK;
     if (rc == SQLITE_OK) rc = bind(stmt);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
@@ -369,13 +387,14 @@ void Write(State& s, sqlite3_stmt* stmt, std::string_view what, const std::strin
             Debug::LogErrorf("PlayerPrefs: could not {} '{}' in '{}': {}", what, *key, s.path, message);
         else
             Debug::LogErrorf("PlayerPrefs: could not {} in '{}': {}", what, s.path, message);
+        if (s.batchDepth > 0) s.batchFailed = true;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
 
 void SetValue(const std::string& key, Value value) {
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     State& s = Use(lock);
     Write(s, s.store.upsert, "save", &key, [&](sqlite3_stmt* stmt) {
         int rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()) + kTypeInt);
@@ -391,7 +410,7 @@ void SetValue(const std::string& key, Value value) {
 
 template <class T>
 T GetValue(const std::string& key, T defaultValue) {
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     State& s = Use(lock);
     const auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
@@ -403,7 +422,7 @@ T GetValue(const std::string& key, T defaultValue) {
 
 bool PlayerPrefs::Open(const std::string& path) {
     State& s = GetState();
-    std::lock_guard lock(s.mutex);
+    Lock lock(s.mutex);
     CloseLocked(s);
 
     auto fallBack = [&](std::string_view why) {
@@ -422,6 +441,8 @@ bool PlayerPrefs::Open(const std::string& path) {
     }
 
     Attempt attempt = TryOpen(path);
+    // A read-only file is left exactly as it is, even a damaged one: the player made it so.
+    if (attempt.outcome == Outcome::Unusable && attempt.readOnly) return fallBack("read-only, " + attempt.reason);
     if (attempt.outcome == Outcome::Unusable && Exists(path)) {
         std::string error;
         const std::string aside = SetAside(path, error);
@@ -436,19 +457,26 @@ bool PlayerPrefs::Open(const std::string& path) {
     s.values = std::move(attempt.values);
     s.path = path;
     s.open = true;
+    s.readOnly = attempt.readOnly;
+    if (s.readOnly) {
+        Debug::LogErrorf(
+            "PlayerPrefs: '{}' is read-only: its {} keys are used for this session, but nothing will be saved", path,
+            s.values.size());
+        return false;
+    }
     Debug::Logf("PlayerPrefs: opened '{}' ({} keys)", path, s.values.size());
     return true;
 }
 
 void PlayerPrefs::OpenInMemory() {
     State& s = GetState();
-    std::lock_guard lock(s.mutex);
+    Lock lock(s.mutex);
     OpenInMemoryLocked(s);
 }
 
 void PlayerPrefs::Close() {
     State& s = GetState();
-    std::lock_guard lock(s.mutex);
+    Lock lock(s.mutex);
     CloseLocked(s);
 }
 
@@ -476,28 +504,65 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     State& s = Use(lock);
     return s.values.contains(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     State& s = Use(lock);
     Write(s, s.store.erase, "delete", &key, [](sqlite3_stmt*) { return SQLITE_OK; });
     s.values.erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     State& s = Use(lock);
     Write(s, s.store.eraseAll, "delete all keys", nullptr, [](sqlite3_stmt*) { return SQLITE_OK; });
     s.values.clear();
 }
 
+void PlayerPrefs::Batch(const std::function<void()>& writes) {
+    Lock lock;
+    State& s = Use(lock);
+    sqlite3* db = s.store.db;
+    const bool outer = s.batchDepth == 0;
+    if (outer) {
+        s.batchFailed = false;
+        if (db && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Debug::LogErrorf("PlayerPrefs: could not start a batch of writes in '{}': {}", s.path, sqlite3_errmsg(db));
+            s.batchFailed = true;
+        }
+    }
+    ++s.batchDepth;
+    struct End {
+        State& s;
+        bool outer;
+        sqlite3* db;
+        ~End() {
+            --s.batchDepth;
+            if (!outer || !db || db != s.store.db) return;
+            if (!s.batchFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                Debug::LogErrorf("PlayerPrefs: could not commit a batch of writes in '{}': {}", s.path,
+                                 sqlite3_errmsg(db));
+                s.batchFailed = true;
+            }
+            if (s.batchFailed) {
+                if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                Debug::LogErrorf(
+                    "PlayerPrefs: a batch of writes was not saved in '{}'; its values are kept for this session",
+                    s.path);
+            }
+            s.batchFailed = false;
+        }
+    } end{s, outer, db};
+    writes();
+}
+
 void PlayerPrefs::Save() {
     // Every write is committed as it happens; this stays as the flush point callers expect.
-    std::unique_lock<std::mutex> lock;
+    Lock lock;
     Use(lock);
 }
 

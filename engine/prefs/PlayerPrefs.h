@@ -13,12 +13,17 @@
 //   renamed aside to "<path>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm files, and a numeric
 //   suffix rather than replacing an earlier one), the log names both paths and a new empty store is
 //   started at the path; Open() still returns true. If no store can be created at the path (folder not
-//   writable, file locked or read-only), Open() logs an error, returns false and the game goes on with
-//   an in-memory store. A file is never set aside for such errors: nothing is wrong with its content.
+//   writable, file locked), Open() logs an error, returns false and the game goes on with an in-memory
+//   store. A file is never set aside for such errors: nothing is wrong with its content.
+// - A read-only file is read: its values are the session's, and changes are kept in memory only. Open()
+//   logs that nothing will be saved and returns false. It is never set aside, even when damaged.
+// - Batch() makes the writes it runs one transaction: after a crash or a kill the file holds all of them
+//   or none (writes that belong together, such as a reset of several settings).
 // - A write that SQLite refuses is logged with the key and SQLite's message; the value is still kept
 //   for this session. Nothing here throws.
 //
-// All functions may be called from any thread; calls are serialised.
+// All functions may be called from any thread; calls are serialised (a batch holds off other threads).
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -49,6 +54,10 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Runs `writes` (this thread's Set…/DeleteKey/DeleteAll calls) as one committed transaction. A write
+    // that fails, or a failed commit, saves none of them (logged); the values stay set for the session.
+    // A batch inside a batch joins it.
+    static void Batch(const std::function<void()>& writes);
     static void Save();
 };
 

@@ -24,7 +24,14 @@ void RegisterRenderModule() {
     std::vector<std::pair<std::string, int>> shapes{{"Custom", 0}};
     for (auto& s : Mesh::ShapeNames()) shapes.push_back(s);
     Registry::Enum<MeshShape>(shapes);
-    Registry::Enum<SpriteShape>({{"quad", 0}, {"circle", 1}, {"arrow", 2}, {"bar", 3}});
+    Registry::Enum<SpriteShape>({{"quad", 0},
+                                 {"circle", 1},
+                                 {"arrow", 2},
+                                 {"bar", 3},
+                                 {"star", 5},
+                                 {"arrowLeft", 6},
+                                 {"arrowUp", 7},
+                                 {"arrowDown", 8}});
     Registry::Enum<LightType>({{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
     Registry::Enum<LightShadows>({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
     Registry::Enum<CameraClearFlags>({{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});

@@ -5,7 +5,8 @@
 // The world size is pixelSize / pixelsPerUnit when pixelSize is given (both components > 0), otherwise
 // `size` (world units, default 1 × 1). `pivot` is the point of the rectangle at the object's position,
 // from (0, 0) bottom-left to (1, 1) top-right. Until textures are drawn, the window draws `shape` in
-// `color`: a filled quad, a circle, an arrow pointing +x, or a bar (a quad with a dark outline).
+// `color`: a filled quad, a circle, an arrow pointing +x, or a bar (a quad with a dark outline); the UI
+// also draws a five-pointed star and arrows pointing left, up and down (the scene draws those as quads).
 // The built-in "Default-Sprite" is a white 1 × 1 quad.
 #include <string>
 
@@ -15,7 +16,9 @@
 
 namespace engine {
 
-enum class SpriteShape { Quad, Circle, Arrow, Bar };
+// Values 0 to 3 are the scene renderer's quad shapes (4 is its particle disc); the UI's extra shapes
+// follow from 5.
+enum class SpriteShape { Quad, Circle, Arrow, Bar, Star = 5, ArrowLeft, ArrowUp, ArrowDown };
 
 class Sprite : public Object {
 public:

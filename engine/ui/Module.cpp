@@ -1,6 +1,7 @@
 #include "engine/ui/Module.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/AnimatedAlpha.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,6 +56,7 @@ void RegisterUIModule() {
     Registry::Register<ToggleGroup>("ToggleGroup");
     Registry::Register<Slider, Selectable>("Slider");
     Registry::Register<Dropdown, Selectable>("Dropdown");
+    Registry::Register<AnimatedAlpha>("AnimatedAlpha");
 
     EventSystem::current();  // installs the scripted click handler before any script plays
 }

@@ -9,9 +9,16 @@ namespace engine {
 void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& v, ReadContext&) {
     if (v.is_null()) out = std::monostate{};
     else if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<int>();
-    else if (v.is_number()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
+    else if (v.is_number_integer()) {
+        int n = 0;
+        ReadScalar(n, v);
+        out = n;
+    } else if (v.is_number()) {
+        float f = 0.0f;
+        ReadScalar(f, v);
+        out = f;
+    } else if (v.is_string())
+        out = v.get<std::string>();
     else throw ContentError("expected a bool, number or string argument");
 }
 

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "CampaignFixture.h"
+#include "battle/SetEnemyHouseGameImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "model/MapModel.h"
 #include "model/TypedPrefs.h"
 #include "units/Character.h"
@@ -281,18 +284,18 @@ TEST_F(CampaignTest, TheFallOfThePlayersCastleLosesAndReturnsToTheMapThreeSecond
     EXPECT_EQ(loads, std::vector<std::string>{"Map"});
 }
 
-TEST_F(CampaignTest, AfterSurrenderTheMapWaitsForTimeToRunAgain) {
+TEST_F(CampaignTest, AfterSurrenderTheMapComesAfterThreeSecondsOfRealTime) {
     screen.emplace();
     Manager* m = Begin();
     m->surrender();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     engine::World::Get().Frame(0.05f);
     EXPECT_TRUE(screen->gameOverPanel->activeSelf());
-    Run(10.0f);
+    Run(2.8f);
     EXPECT_TRUE(loads.empty());
-    engine::Time::timeScale = 1.0f;
-    Run(3.1f);
-    EXPECT_EQ(loads, std::vector<std::string>{"Map"});
+    Run(0.3f);
+    EXPECT_EQ(loads, std::vector<std::string>{"Map"}) << "time stopped, yet not a dead end";
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
 }
 
 // ---- start panel and buttons ----
@@ -372,6 +375,28 @@ TEST_F(CampaignTest, AMissingLocationTemplateIsReportedAndNothingElseBreaks) {
     EXPECT_EQ(Roots("PlayerCastle0").size(), 1u);
     engine::World::Get().Reset();
     GameModel::LocationInfo = nullptr;
+}
+
+}  // namespace
+}  // namespace kestrune::testing
+
+// ---- the enemy house ----
+
+namespace kestrune::testing {
+namespace {
+
+TEST_F(CampaignBase, TheEnemyHouseShowsTheLastPressedMissionImageOrKeepsItsOwn) {
+    engine::Sprite designer, mission;
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        GameModel::EnemyHouseSprite = pressed ? &mission : nullptr;
+        GameObject* house = GameObject::Create("EnemyHouse");
+        auto* renderer = house->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = &designer;
+        house->AddComponent<SetEnemyHouseGameImage>()->_spriteRenderer = renderer;
+        engine::World::Get().Frame(0.0f);
+        EXPECT_EQ(renderer->sprite.get(), pressed ? &mission : &designer);
+    }
 }
 
 }  // namespace

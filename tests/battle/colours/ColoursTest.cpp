@@ -66,7 +66,7 @@ TEST_F(ColourChoiceTest, FirstRunShowsTheScreenAndStoresTheChoice) {
     EXPECT_TRUE(Node("Loading")->activeSelf());
     EXPECT_TRUE(GameModel::IsPlayerColorSet());
     ASSERT_TRUE(engine::SceneManager::hasPendingLoad());
-    EXPECT_EQ(engine::SceneManager::TakePendingLoad(), "Game");
+    EXPECT_EQ(engine::SceneManager::TakePendingLoad(), "Map");
 }
 
 TEST_F(ColourChoiceTest, LaterRunsPassTheScreenOverAtOnce) {
@@ -79,7 +79,7 @@ TEST_F(ColourChoiceTest, LaterRunsPassTheScreenOverAtOnce) {
     engine::World::Get().RemoveSubsystem(&probe);
     EXPECT_EQ(probe.unloads, 1);
     EXPECT_TRUE(probe.coverShownAtUnload);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Game");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Map");
 }
 
 TEST_F(ColourChoiceTest, EveryOfferedColourHasAMaterialAndASword) {

@@ -31,6 +31,7 @@
 #include "game/Game.h"
 #include "meta/EventLogger.h"
 #include "model/GameModel.h"
+#include "model/InterstitialState.h"
 #include "model/UnitsRegistry.h"
 
 namespace kestrune::testing {
@@ -69,7 +70,7 @@ protected:
         UnitsRegistry::ResetForTests();
         EventLogger::ResetForTests();
         GameController::appStartLogged = false;
-        GameController::allowShowInterstitial = false;
+        InterstitialState::AllowShowInterstitial = false;
         engine::Time::timeScale = 1.0f;
         engine::Random::InitState(7);
         log.emplace();

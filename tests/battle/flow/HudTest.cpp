@@ -33,7 +33,8 @@ protected:
     }
     std::string Shown() {
         std::string s;
-        for (const char* name : {"Deploy", "Battle", "Pause", "Victory", "Lost"}) s += panels[name]->activeSelf() ? '1' : '0';
+        for (const char* name : {"Deploy", "Battle", "Pause", "Victory", "Lost"})
+            s += panels[name]->activeSelf() ? '1' : '0';
         return s;
     }
 
@@ -67,7 +68,10 @@ TEST_F(Hud, PanelCallsLeaveOnlyTheirPanelAmongTheThreeAndNeverHideTheEndPanels) 
     for (const auto& [calls, shown] : cases) {
         for (const char* p : {"Deploy", "Battle", "Pause", "Victory", "Lost"}) panels[p]->SetActive(false);
         panels["Deploy"]->SetActive(true);
-        for (auto call : calls) (ui->*call)();
+        // Through a local: GCC's sanitizer misreads the fixture's address in `(ui->*call)()` (a false
+        // "misaligned address" report).
+        GameUI* target = ui;
+        for (auto call : calls) (target->*call)();
         EXPECT_EQ(Shown(), shown);
     }
     ui->SetBlackLoadingTemp();

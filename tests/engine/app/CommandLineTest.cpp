@@ -54,11 +54,24 @@ TEST(CommandLineTest, ABadValueExitsTwoNamingTheOption) {
         const char* named;
     };
     const Case cases[] = {
-        {{"--frames", "abc"}, "--frames"}, {{"--frames", "-1"}, "--frames"},
-        {{"--dt", "0"}, "--dt"},           {{"--seconds", "soon"}, "--seconds"},
-        {{"--seed", "-5"}, "--seed"},      {{"--pref", "novalue"}, "--pref"},
-        {{"--pref", "=3"}, "--pref"},      {{"--scene"}, "--scene"},
-        {{"--bogus"}, "--bogus"},          {{"--prefs", "x.db", "--prefs-memory"}, "--prefs"},
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--dt", "0"}, "--dt"},
+        {{"--seconds", "soon"}, "--seconds"},
+        {{"--seed", "-5"}, "--seed"},
+        {{"--pref", "novalue"}, "--pref"},
+        {{"--pref", "=3"}, "--pref"},
+        {{"--scene"}, "--scene"},
+        {{"--bogus"}, "--bogus"},
+        {{"--prefs", "x.db", "--prefs-memory"}, "--prefs"},
+        // A NaN passes every range check, and an endless run never ends.
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--dt", "nan"}, "--dt"},
+        {{"--dt", "-inf"}, "--dt"},
+        {{"--dt", "2"}, "--dt"},
+        {{"--frames", "4294967296"}, "--frames"},
+        {{"--seed", "4294967296"}, "--seed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -56,10 +56,11 @@ protected:
         RunProbe::level = RunProbe::spaceFrame = 0;
         _dir = fs::temp_directory_path() / ("kestrune_run_test_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        Write(_dir / "content/build.json", R"({"scenes": ["Arena", "Other"]})");
+        Write(_dir / "content/build.json", R"({"scenes": ["Arena", "Other", "Broken"]})");
         Write(_dir / "content/scenes/Arena.json",
               R"({"objects": [{"name": "Probe", "components": [{"type": "RunProbe"}]}]})");
         Write(_dir / "content/scenes/Other.json", R"({"objects": [{"name": "Empty"}]})");
+        Write(_dir / "content/scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
     }
     void TearDown() override {
         ClearReportSections();
@@ -132,11 +133,17 @@ TEST_F(RunTest, BadStartInputsStopTheRunWithAClearError) {
         {"malformed input file",
          [](RunOptions& o) { o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/bad.jsonl"; }, 2,
          "bad.jsonl:2: unknown key name 'spacebar'"},
+        {"input file is a folder", [](RunOptions& o) { o.inputFile = std::string(KESTRUNE_TEST_DIR); }, 2,
+         "the scripted input file is not a regular file"},
         {"unknown scene", [](RunOptions& o) { o.scene = "Nowhere"; }, 2, "--scene: there is no scene 'Nowhere'"},
+        {"start scene fails to load", [](RunOptions& o) { o.scene = "Broken"; }, 1,
+         "LoadScene: scene 'Broken' could not be loaded"},
         {"missing content", [](RunOptions& o) { o.contentDir = "/nonexistent/content"; }, 1,
          "cannot install the content folder '/nonexistent/content'"},
         {"unwritable report", [](RunOptions& o) { o.reportFile = "/nonexistent/dir/report.json"; }, 1,
          "--report: cannot write '/nonexistent/dir/report.json'"},
+        {"report on a full disk", [](RunOptions& o) { o.reportFile = "/dev/full"; }, 1,
+         "--report: cannot write '/dev/full'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

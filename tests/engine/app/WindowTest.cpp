@@ -40,11 +40,17 @@ TEST_F(WindowTest, ClearsToTheSourcesColourThenCallsTheDrawHookEachFrame) {
     });
     SetEventHook([&](const void* e) { events += e != nullptr; });
 
+    // A content folder of its own: the game's scenes need the game's classes, which the engine lacks.
+    const std::filesystem::path content = std::filesystem::temp_directory_path() / "kestrune_window_content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "build.json") << R"({"scenes": ["Empty"]})";
+    std::ofstream(content / "scenes" / "Empty.json") << R"({"objects": [{"name": "Nothing"}]})";
+
     RunOptions o;
     o.frames = 3;
     o.seed = 1;
     o.prefsMemory = true;
-    o.contentDir = KESTRUNE_CONTENT_DIR;
+    o.contentDir = content.string();
     o.reportFile = (std::filesystem::temp_directory_path() / "kestrune_window_report.json").string();
     ASSERT_EQ(engine::app::Run(o), 0);
 
@@ -59,6 +65,7 @@ TEST_F(WindowTest, ClearsToTheSourcesColourThenCallsTheDrawHookEachFrame) {
     auto report = nlohmann::json::parse(in, nullptr, false);
     EXPECT_EQ(report["frames"], 3);
     std::filesystem::remove(o.reportFile);
+    std::filesystem::remove_all(content);
 }
 
 }  // namespace

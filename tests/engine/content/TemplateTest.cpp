@@ -189,6 +189,8 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndJsonPath) {
     const std::string body = R"("children": [{"name": "Body"}])";
     const Case cases[] = {
         {"malformed", R"({"name": "x",})", "content/T.json: malformed JSON: parse error at line 1"},
+        {"number beyond a double", R"({"components": [{"type": "Health", "speed": 1e400}]})",
+         "content/T.json: malformed JSON: number overflow parsing '1e400'"},
         {"not a node", R"([1, 2])", "content/T.json: expected a node object, got an array"},
         {"unknown key", R"({"children": [{"colour": 1}]})", "content/T.json: /children/0/colour: unknown key 'colour'"},
         {"no type", R"({"components": [{"lives": 1}]})", "content/T.json: /components/0: a component needs a \"type\""},
@@ -204,7 +206,8 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndJsonPath) {
          "content/T.json: /components/0/parts/1: expected a reference"},
         {"bad node reference", R"({"components": [{"type": "Health", "head": {"node": "Body/Nose"}}], )" + body + "}",
          "content/T.json: /components/0/head: no node 'Body/Nose' under 'T'"},
-        {"reference without the component", R"({"components": [{"type": "Health", "buddy": {"node": "Body"}}], )" + body + "}",
+        {"reference without the component",
+         R"({"components": [{"type": "Health", "buddy": {"node": "Body"}}], )" + body + "}",
          "content/T.json: /components/0/buddy: node 'Body' has no component of type contenttest::Health"},
         {"reference to a missing template", R"({"components": [{"type": "Spawner", "prefab": {"template": "Nope"}}]})",
          "content/T.json: /components/0/prefab: no template 'Nope' (content/Nope.json)"},
@@ -215,6 +218,12 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndJsonPath) {
         {"unknown layer", R"({"layer": "Nope"})", "content/T.json: /layer: unknown layer 'Nope'"},
         {"removal in a plain template", R"({"components": [{"type": "Marker", "remove": true}]})",
          "content/T.json: /components/0/remove: there is no Marker in the base to remove"},
+        {"float for an int, out of range", R"({"components": [{"type": "Health", "lives": 1e10}]})",
+         "content/T.json: /components/0/lives: integer out of range"},
+        {"int out of range", R"({"components": [{"type": "Health", "lives": 4294967296}]})",
+         "content/T.json: /components/0/lives: integer out of range"},
+        {"number out of range for a float", R"({"components": [{"type": "Health", "speed": 1e39}]})",
+         "content/T.json: /components/0/speed: number out of range for a float"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +256,52 @@ TEST_F(TemplateTest, ErrorsInABaseNameTheBaseFile) {
     EXPECT_EQ(ResourceStore::LoadTemplate("V"), nullptr) << "the base must load on its own";
     EXPECT_EQ(log.Count("content/Base.json: /components/0/lives: expected an integer, got a string"), 1);
     EXPECT_EQ(log.Count("content/V.json: /extends: template 'Base' has errors"), 1);
+}
+
+// n nodes, each the only child of the one before.
+std::string NestedNodes(int n) {
+    std::string text;
+    for (int i = 1; i < n; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 1; i < n; ++i) text += "]}";
+    return text;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST_F(TemplateTest, NestingBeyondTheLimitIsRefusedWhereItCrossesTheLimit) {
+    // A node at level n is 2n - 1 arrays and objects deep: 50 levels fit in the limit of 100, 51 do not.
+    Write("Fits.json", NestedNodes(50));
+    EXPECT_NE(ResourceStore::LoadTemplate("Fits"), nullptr);
+
+    const std::string deepNode =
+        "content/T.json: " + Repeat("/children/0", 50) + ": nested deeper than 100 levels of arrays and objects";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one level too deep", NestedNodes(51), deepNode},
+        // Before the limit, 20,000 levels took 13 GB to annotate and 100,000 overflowed the stack.
+        {"100,000 levels", NestedNodes(100000), deepNode},
+        {"a deep field value",
+         R"({"components": [{"type": "Health", "parts": )" + Repeat("[", 100000) + Repeat("]", 100000) + "}]}",
+         "content/T.json: /components/0/parts" + Repeat("/0", 97) +
+             ": nested deeper than 100 levels of arrays and objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceStore::Clear();
+        Write("T.json", c.text);
+        LogCapture log;
+        EXPECT_EQ(ResourceStore::LoadTemplate("T"), nullptr);
+        EXPECT_EQ(log.Count(c.expected), 1) << (log.lines().empty() ? "" : log.lines()[0]);
+    }
 }
 
 TEST_F(TemplateTest, MissingTemplates) {

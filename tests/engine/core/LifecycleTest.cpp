@@ -109,6 +109,25 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(GameObject::Find("a"), go);
 }
 
+TEST_F(Lifecycle, AChildMarkedForDestructionMayGoWithItsParentFirst) {
+    // A reset (the end of a session) or a scene load destroys whole trees at once; a child that was
+    // marked for destruction in the same frame is then gone before its own turn.
+    for (bool reset : {true, false}) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child");
+        child->transform()->SetParent(parent->transform());
+        Destroy(child);
+        if (reset) {
+            World::Get().Reset();
+        } else {
+            Destroy(parent);
+            Destroy(child);
+            Frame();
+        }
+        EXPECT_EQ(GameObject::Find("child"), nullptr);
+    }
+}
+
 TEST_F(Lifecycle, DestroyWithADelayWaitsScaledTime) {
     auto* r = MakeRecorder("a");
     Ref<GameObject> ref(r->gameObject());

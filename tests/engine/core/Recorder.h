@@ -17,6 +17,7 @@ public:
     std::string label = "r";
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onStart;
+    std::function<void(Recorder&)> onDestroy;
 
     void Awake() override { Events().push_back(label + ".Awake"); }
     void OnEnable() override { Events().push_back(label + ".OnEnable"); }
@@ -30,7 +31,10 @@ public:
     }
     void LateUpdate() override { Events().push_back(label + ".LateUpdate"); }
     void OnDisable() override { Events().push_back(label + ".OnDisable"); }
-    void OnDestroy() override { Events().push_back(label + ".OnDestroy"); }
+    void OnDestroy() override {
+        Events().push_back(label + ".OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
     void Ping() { Events().push_back(label + ".Ping@" + std::to_string(engine::Time::frameCount)); }
     void PingArg(int n) { Events().push_back(label + ".Ping" + std::to_string(n)); }
 

@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Recorder.h"
 
@@ -86,4 +88,32 @@ TEST_F(Scenes, UnknownScenesAreLoggedAndChangeNothing) {
     EXPECT_FALSE(SceneManager::hasPendingLoad());
     EXPECT_TRUE(log.Contains("no scene 'Nowhere'"));
     EXPECT_TRUE(log.Contains("build index 7"));
+}
+
+// Destroys asked for before a scene load or a reset, and those that OnDestroy asks for while the scene goes,
+// name objects that the load or reset frees first; each must end once, and nothing freed may be read.
+TEST_F(Scenes, DestroysPendingAtASceneLoadOrAResetEndOnceEach) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "World::Reset" : "scene load");
+        World::Get().Reset();
+        auto* parent = MakeRecorder("parent");
+        auto* child = MakeRecorder("child");
+        child->transform()->SetParent(parent->transform());
+        auto* other = MakeRecorder("other");
+        auto* last = MakeRecorder("last");
+        Destroy(child->gameObject());
+        Destroy(other);
+        parent->onDestroy = [last](Recorder&) { Destroy(last->gameObject()); };
+        Take();
+        if (reset) {
+            World::Get().Reset();
+        } else {
+            SceneManager::LoadScene("Game");
+            World::Get().LoadPendingScene();
+            EXPECT_NE(GameObject::Find("GameObject"), nullptr);
+        }
+        auto events = Take();
+        for (const char* label : {"parent", "child", "other", "last"})
+            EXPECT_EQ(std::count(events.begin(), events.end(), std::string(label) + ".OnDestroy"), 1) << label;
+    }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -89,7 +92,13 @@ TEST_F(ScriptedInputTest, ABadLineFailsTheFileNamingFileAndLine) {
         {R"({"t":1,"key":"space"})", "missing \"down\""},
         {R"({"t":1,"key":"space","down":1})", "\"down\" must be true or false"},
         {R"({"t":1,"key":"space","down":true,"shift":true})", "unknown field \"shift\""},
-        {R"({"t":1,"mouse":3,"down":true})", "mouse button 3 is not 0, 1 or 2"},
+        {R"({"t":1,"mouse":3,"down":true})", "mouse button 3 is out of range (0 to 2)"},
+        {R"({"t":1,"mouse":4294967296,"down":true})", "mouse button 4294967296 is out of range (0 to 2)"},
+        {R"({"t":1,"touch":4294967296,"phase":"began","x":1,"y":1})", "touch id 4294967296 is out of range"},
+        {R"({"t":1,"touch":-1,"phase":"began","x":1,"y":1})", "touch id -1 is out of range"},
+        {R"({"t":1,"touch":18446744073709551615,"phase":"began","x":1,"y":1})", "touch id 18446744073709551615 is out"},
+        {R"({"t":1,"move":[1e39,0]})", "\"move\" is out of range"},
+        {R"({"t":1,"wheel":-1e300})", "\"wheel\" is out of range"},
         {R"({"t":1,"mouse":0,"down":true,"x":5})", "missing \"y\""},
         {R"({"t":1,"move":[1]})", "\"move\" must be an array of 2 numbers"},
         {R"({"t":1,"touch":0,"phase":"lifted","x":1,"y":1})", "unknown touch phase 'lifted'"},
@@ -185,10 +194,23 @@ TEST_F(ScriptedInputTest, ClicksAndTapsGoToTheirHandlersOrAreLogged) {
     EXPECT_TRUE(log.Contains("click: no UI object named 'Missing'"));
 }
 
-TEST_F(ScriptedInputTest, AMissingFileIsAnError) {
-    LogCapture log;
-    EXPECT_FALSE(ScriptedInput::LoadFile("/nonexistent/input.jsonl"));
-    EXPECT_TRUE(log.Contains("/nonexistent/input.jsonl: cannot read"));
+TEST_F(ScriptedInputTest, OnlyAReadableRegularFileOfBoundedSizeIsRead) {
+    const std::string big = testing::TempDir() + "kestrune-big-input.jsonl";
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, ScriptedInput::kMaxFileBytes + 1);  // sparse: quick to make
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/input.jsonl", "/nonexistent/input.jsonl: cannot read"},
+        {testing::TempDir(), "is not a regular file"},
+        {"/dev/zero", "/dev/zero: the scripted input file is not a regular file"},
+        {big, "is larger than 16777216 bytes"},
+    };
+    for (const auto& [path, what] : cases) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_FALSE(ScriptedInput::LoadFile(path));
+        EXPECT_TRUE(log.Contains(what)) << testing::PrintToString(log.lines());
+    }
+    std::filesystem::remove(big);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <variant>
@@ -224,6 +225,64 @@ TEST_F(PrefsTest, RefusedWriteIsLoggedWithKeyAndKeptForTheSession) {
     PlayerPrefs::DeleteAll();
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.Contains("'kept'"));
+}
+
+// The rows another connection reads: what a crash at that moment would leave on disk.
+int RowsOnDisk(const std::string& path) {
+    sqlite3* other = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            other, "SELECT count(*) FROM prefs",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::atoi(values[0]);
+                return 0;
+            },
+            &rows, nullptr);
+    sqlite3_close(other);
+    return rows;
+}
+
+TEST_F(PrefsTest, ABatchReachesTheFileWholeWhenItEnds) {
+    const std::string path = PathIn("prefs.db");
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("before", 1);
+    int rowsInside = -1;
+    PlayerPrefs::Batch([&] {
+        PlayerPrefs::SetInt("a", 1);
+        PlayerPrefs::DeleteKey("before");
+        PlayerPrefs::Batch([] { PlayerPrefs::SetFloat("b", 2.0f); });  // joins the outer batch
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "the session sees its writes at once";
+        rowsInside = RowsOnDisk(path);
+    });
+    EXPECT_EQ(rowsInside, 1) << "nothing of a batch is on disk before it ends";
+    EXPECT_EQ(RowsOnDisk(path), 2);
+
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("b"), 2.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+}
+
+TEST_F(PrefsTest, ABatchThatCannotBeSavedIsLoggedOnceAndKeptForTheSession) {
+    const std::string path = PathIn("prefs.db");
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+
+    LogCapture log;
+    PlayerPrefs::Batch([] {
+        PlayerPrefs::SetInt("x", 1);
+        PlayerPrefs::SetInt("y", 2);
+    });
+    EXPECT_TRUE(log.Contains("could not save 'x'"));
+    EXPECT_FALSE(log.Contains("could not save 'y'")) << "after a failed write the rest of the batch stays in memory";
+    EXPECT_TRUE(log.Contains("a batch of writes was not saved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("y"), 2);
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ TEST_F(SettingsTest, RestartAndBackToMapShowTheLoadingOverlayAndLoad) {
         Clean();
         engine::SceneManager::SetBuildList({"Game", "Map"});
         Build();
-        (settings->*c.button)();
+        Settings* target = settings;  // GCC's sanitizer misreads the fixture in `(settings->*c.button)()`
+        (target->*c.button)();
         EXPECT_TRUE(settings->_greyLoading->activeSelf());
         ASSERT_TRUE(engine::SceneManager::hasPendingLoad());
         EXPECT_EQ(engine::SceneManager::TakePendingLoad(), c.scene);

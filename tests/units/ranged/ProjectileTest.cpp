@@ -331,9 +331,10 @@ TEST_F(EnergyBallTest, HomesOnTheTargetsChestWithoutOvershooting) {
     EXPECT_NEAR(Vector3::Dot(moved.normalized(), toAim), 1.0f, 1e-5f);
     // A long frame covers more than the rest of the way: the ball stops at the aim point and strikes.
     ball->transform()->SetPosition({0, 2, 8});
+    engine::Ref<EnergyBall> ballRef(ball);
     Frame(0.3f);
     EXPECT_LT(target->lives, 100.0f);
-    EXPECT_TRUE(ball->gameObject()->isPendingDestroy());
+    EXPECT_FALSE(ballRef) << "a ball that struck is gone at the end of that frame";
 }
 
 struct FizzleCase {

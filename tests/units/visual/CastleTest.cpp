@@ -58,6 +58,7 @@ TEST_F(CastleTest, StandsWhileLivesArePositive) {
 
 TEST_F(CastleTest, BreaksOnceIntoFractureAndExplosionWithLivesZeroedThatFrame) {
     Castle* section = MakeSection("Wall", "Player Castle", {0, 30, 0}, true, false);
+    engine::Ref<Castle> sectionRef(section);
     auto* probe = Make("Probe")->AddComponent<LivesProbe>();
     probe->section = section;
     Frames(1);
@@ -65,7 +66,7 @@ TEST_F(CastleTest, BreaksOnceIntoFractureAndExplosionWithLivesZeroedThatFrame) {
     Frames(1);
     EXPECT_EQ(probe->seen, 0.0f);
     EXPECT_EQ(probe->fracturesSeen, 1) << "the fracture copy is made in the breaking frame";
-    EXPECT_FALSE(engine::Ref<Castle>(section)) << "the section is gone after that frame";
+    EXPECT_FALSE(sectionRef) << "the section is gone after that frame";
 
     ASSERT_EQ(Named("Explosion").size(), 1u);
     ExpectNear(Named("Explosion")[0]->transform()->position(), {10.0f, 5.0f, -4.0f});
@@ -112,12 +113,13 @@ class CastleVictoryTest : public CastleTest, public ::testing::WithParamInterfac
 TEST_P(CastleVictoryTest, OnlyAMarkedEnemySectionWinsTheBattle) {
     const VictoryCase& c = GetParam();
     Castle* section = MakeSection("Keep", c.tag, {0, 0, 0}, c.withFracture, c.victoryOnDestroy);
+    engine::Ref<Castle> sectionRef(section);
     section->lives = -1.0f;
     Frames(1);
     EXPECT_EQ(Manager::victory, c.victory);
     EXPECT_EQ(Named("Fracture").size(), c.withFracture ? 1u : 0u);
     EXPECT_EQ(Named("Explosion").size(), 1u) << "a section without fracture still explodes";
-    EXPECT_FALSE(engine::Ref<Castle>(section));
+    EXPECT_FALSE(sectionRef);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, CastleVictoryTest,

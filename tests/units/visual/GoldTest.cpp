@@ -136,15 +136,15 @@ TEST_F(GoldTest, NuggetWithoutContainerKeepsItsSizeAndDestroyedNuggetsLeaveTheLi
 }
 
 TEST_F(GoldTest, RemoveCloseGoldClearsNuggetsNearerThanItsDistance) {
-    GoldResource* at2 = MakeNugget({2, 0, 0});
-    GoldResource* at4 = MakeNugget({0, 0, 4});
+    engine::Ref<GoldResource> at2 = MakeNugget({2, 0, 0});
+    engine::Ref<GoldResource> at4 = MakeNugget({0, 0, 4});
     GoldResource* at6 = MakeNugget({-6, 0, 0});
     GoldResource* at5 = MakeNugget({0, 0, -5});  // exactly at the distance: kept
     Frames(1);
     Make("Rock")->AddComponent<RemoveCloseGold>();
     Frames(1);
-    EXPECT_FALSE(engine::Ref<GoldResource>(at2));
-    EXPECT_FALSE(engine::Ref<GoldResource>(at4));
+    EXPECT_FALSE(at2);
+    EXPECT_FALSE(at4);
     ASSERT_EQ(GameModel::GoldResources.size(), 2u);
     EXPECT_TRUE(Listed(at6));
     EXPECT_TRUE(Listed(at5));

@@ -446,9 +446,10 @@ TEST_F(TailTest, SegmentsJumpOneAtATimeOntoTheSegmentAhead) {
 
 TEST_F(TailTest, TailDiesOneSegmentPerFrameAfterItsUnit) {
     Frames(1);
+    engine::Ref<engine::GameObject> unitRef(unit);
     engine::Destroy(unit);
     Frames(1);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(unit));
+    EXPECT_FALSE(unitRef);
     EXPECT_EQ(Named("Seg1").size(), 1u);
     Frames(1);
     EXPECT_TRUE(Named("Seg1").empty());

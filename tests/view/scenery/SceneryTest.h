@@ -84,7 +84,7 @@ protected:
         engine::Time::timeScale = 1.0f;
         engine::SceneManager::ResetState();
         engine::SceneManager::SetLoader({});
-        engine::SceneManager::SetBuildList({"ColorSelect", "Game", "Next"});
+        engine::SceneManager::SetBuildList({"ColorSelect", "Map", "Game", "Next"});
         engine::ResourceStore::SetRoot(KESTRUNE_CONTENT_DIR);
         log.emplace();
     }
