@@ -111,6 +111,23 @@ TEST_F(HostBattle, TheHostEndsTheBattleWhenACastleFallsThenStopsHosting) {
     EXPECT_EQ(OwnManager()->battleResult->GetComponent<engine::CanvasGroup>()->alpha >= 1.0f, true);
 }
 
+TEST_F(HostBattle, BothCastlesFallingInOneFrameIsADefeatOnTheHostAndInWhatTheClientIsSent) {
+    Join();
+    Run(1.0f);
+    Sent();
+    for (const char* tag : {CharacterMultiplayer::kPlayer1Castle, CharacterMultiplayer::kPlayer2Castle})
+        for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) go->GetComponent<Castle>()->lives = 0;
+    Frame(2);
+    EXPECT_EQ(OwnManager()->resultTitle->text, "DEFEAT");
+    const auto ends = CallsWithId(Sent(), GameManagerMultiplayer::kRpcEndBattle);
+    ASSERT_FALSE(ends.empty());
+    engine::NetworkReader r(ends[0].content);
+    r.ReadPackedInt32();
+    r.ReadNetworkId();
+    EXPECT_EQ(r.ReadFloat(), 0.0f);  // both totals are 0: a defeat on the client too (the table above)
+    EXPECT_EQ(r.ReadFloat(), 0.0f);
+}
+
 TEST_F(HostBattle, WhenTheClientLeavesTheHostWaitsAgainAndANewClientResumesTheBattle) {
     Join();
     Run(1.0f);
