@@ -211,6 +211,7 @@ int Main(int argc, char** argv, std::function<void()> registerGameClasses) {
     RunOptions options;
     if (auto code = ParseCommandLine(argc, argv, options)) return *code;
     options.registerGameClasses = std::move(registerGameClasses);
+    if (options.headless) detail::CatchStopSignalsForProcess();
     return Run(options);
 }
 

@@ -33,6 +33,11 @@ struct StopSignals {
 
 }  // namespace
 
+void CatchStopSignalsForProcess() {
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
+}
+
 int RunHeadless(const RunOptions& o) {
     StopSignals signals;
     // World::Frame caps a frame at maximumDeltaTime; a larger fixed step asked for on the command

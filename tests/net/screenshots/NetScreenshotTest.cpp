@@ -138,13 +138,14 @@ int Distance(const Rgb& a, const Rgb& b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-// The share of bright pixels in a rectangle (pixels from the bottom-left): a title's glyphs.
-double BrightShare(const engine::render::FrameCapture& f, int x0, int y0, int w, int h) {
+// The share of bright (or dark) pixels in a rectangle (pixels from the bottom-left): a title's glyphs.
+double BrightShare(const engine::render::FrameCapture& f, int x0, int y0, int w, int h, bool dark = false) {
     int hits = 0, n = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x, ++n) {
             auto p = f.At(x, y);
-            hits += (p[0] + p[1] + p[2]) / 3 >= 150;
+            const int grey = (p[0] + p[1] + p[2]) / 3;
+            hits += dark ? grey < 60 : grey >= 150;
         }
     return n ? static_cast<double>(hits) / n : 0.0;
 }
@@ -252,10 +253,11 @@ TEST_F(NetScreenshots, WaitingBattleAndResultAsTheHostSeesThem) {
         EXPECT_GT(different, 2) << "nothing drawn where a unit stands, " << u.x << "," << u.y;
     }
 
-    // The result: "VICTORY" on its panel's colour over the battle.
+    // The result: "VICTORY" in dark letters on its panel's colour over the battle.
     const Shot& result = director.Get("net_result");
     EXPECT_LT(Distance(Mean(result.frame, 400, 360), {0, 170, 195}), 45) << "not the victory colour";
-    EXPECT_GT(BrightShare(result.frame, 500, 360 + 110, 280, 60), 0.08) << "no title";
+    EXPECT_GT(BrightShare(result.frame, 500, 360 + 110, 280, 60, true), 0.08) << "no title";
+    EXPECT_GT(BrightShare(result.frame, 410, 360 - 70, 460, 160, true), 0.02) << "no figures";
 }
 
 }  // namespace
