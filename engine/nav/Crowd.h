@@ -91,7 +91,7 @@ public:
     static constexpr int kAvoidanceQualities = 4;
     // Fewest agents in one range handed to a thread: below that, handing work over costs more than it
     // saves, so a crowd smaller than twice this runs on the calling thread (tests lower it).
-    inline static int minAgentsPerRange = 64;
+    inline static int minAgentsPerRange = 16;
 
     Crowd();
     ~Crowd();

@@ -38,9 +38,10 @@ protected:
         p.adaptiveDepth = depth;
         return p;
     }
+    const int kDefaultRange = Crowd::minAgentsPerRange;
     void TearDown() override {
         Jobs::SetThreadCount(0);
-        Crowd::minAgentsPerRange = 64;
+        Crowd::minAgentsPerRange = kDefaultRange;
         NavScene::TearDown();
     }
 

@@ -112,6 +112,7 @@ TEST_F(TwoArmiesTest, FightToTheEndAndReplayTheSameWay) {
 // every thread has work.
 TEST_F(TwoArmiesTest, SameBattleForAnyNumberOfThreads) {
     const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int defaultRange = engine::Crowd::minAgentsPerRange;
     engine::Crowd::minAgentsPerRange = 4;
     std::vector<Outcome> runs;
     for (int threads : {1, 2, 4, hardware}) {
@@ -119,7 +120,7 @@ TEST_F(TwoArmiesTest, SameBattleForAnyNumberOfThreads) {
         runs.push_back(Fight(20261230u));
         engine::World::Get().Reset();
     }
-    engine::Crowd::minAgentsPerRange = 64;
+    engine::Crowd::minAgentsPerRange = defaultRange;
     engine::Jobs::SetThreadCount(0);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].hash, runs[0].hash) << "run " << i;
