@@ -3,6 +3,7 @@
 #include "battle/BattleClasses.h"
 #include "meta/MetaClasses.h"
 #include "model/ModelClasses.h"
+#include "net/NetClasses.h"
 #include "units/UnitsClasses.h"
 #include "view/ViewClasses.h"
 
@@ -29,6 +30,7 @@ void RegisterGameClasses() {
     RegisterBattleClasses();
     RegisterViewClasses();
     RegisterMetaClasses();
+    RegisterNetClasses();
 }
 
 }  // namespace kestrune

@@ -14,7 +14,7 @@ jobs=${JOBS:-$(nproc)}
 # Warnings are the plain build's to fail on (make test); other compilers and sanitizers warn differently.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_FUZZ=ON \
-    -DKESTRUNE_SANITIZE=address,undefined -DKESTRUNE_BUILD_GAME=OFF -DKESTRUNE_WERROR=OFF ${CMAKE_FLAGS:-}
+    -DKESTRUNE_SANITIZE=address,undefined -DKESTRUNE_WERROR=OFF ${CMAKE_FLAGS:-}
 fi
 cmake --build "$build" -j "$jobs" --target fuzzers
 

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "model/MobileMultiplayerState.h"
 #include "view/Mobile.h"
 
 namespace kestrune {
@@ -12,7 +14,9 @@ using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
 
-void CamController::Reflect(engine::ClassBuilder<CamController>& c) { c.Field("multiplayer", &CamController::multiplayer); }
+void CamController::Reflect(engine::ClassBuilder<CamController>& c) {
+    c.Field("multiplayer", &CamController::multiplayer);
+}
 
 bool CamController::OnScreenControlsPresent() {
     return engine::GameObject::Find(kMobileName) || engine::GameObject::Find(kMobileMultiplayerName);
@@ -32,10 +36,18 @@ void CamController::Update() {
         HandleDesktopInput();
         return;
     }
-    // TODO(net): read MobileMultiplayer::camEnabled once the networked on-screen controls exist; until
-    // then a "Mobile multiplayer" object lets the camera take touches, as its flag starts out.
-    const bool multiplayerCamEnabled = true;
-    if ((mobile && Mobile::camEnabled) || (mobileMultiplayer && multiplayerCamEnabled)) HandleTouchInput();
+    if ((mobile && Mobile::camEnabled) || (mobileMultiplayer && MobileMultiplayerState::camEnabled)) HandleTouchInput();
+}
+
+void CamController::PanMainCamera(bool left, bool right, bool up, bool down) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float step = movespeed * engine::Time::deltaTime;
+    engine::Transform* t = camera->transform();
+    if (left) t->Translate(Vector3(-step, 0.0f, 0.0f));
+    if (right) t->Translate(Vector3(step, 0.0f, 0.0f));
+    if (up) t->Translate(Vector3(0.0f, step, 0.0f));
+    if (down) t->Translate(Vector3(0.0f, -step, 0.0f));
 }
 
 void CamController::HandleDesktopInput() {

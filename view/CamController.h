@@ -45,6 +45,10 @@ public:
     void Start() override;
     void Update() override;
 
+    // The on-screen direction buttons' pan: the main camera along its own axes by movespeed × dt for each
+    // held button (left −x, right +x, up +y, down −y), so opposite buttons cancel.
+    static void PanMainCamera(bool left, bool right, bool up, bool down);
+
     void HandleDesktopInput();
     void HandleTouchInput();
     void RotateView(float dx, float dy);

@@ -82,16 +82,7 @@ void Mobile::Start() {
 }
 
 void Mobile::Update() {
-    if (camEnabled) {
-        if (engine::Camera* camera = engine::Camera::main()) {
-            const float step = CamController::movespeed * engine::Time::deltaTime;
-            engine::Transform* t = camera->transform();
-            if (moveLeft) t->Translate(engine::Vector3(-step, 0.0f, 0.0f));
-            if (moveRight) t->Translate(engine::Vector3(step, 0.0f, 0.0f));
-            if (moveUp) t->Translate(engine::Vector3(0.0f, step, 0.0f));
-            if (moveDown) t->Translate(engine::Vector3(0.0f, -step, 0.0f));
-        }
-    }
+    if (camEnabled) CamController::PanMainCamera(moveLeft, moveRight, moveUp, moveDown);
     UpdateButtonsShown();
 }
 

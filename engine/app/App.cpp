@@ -16,6 +16,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#if KESTRUNE_HAVE_NET_MODULE
+#include "engine/net/NetworkManager.h"
+#endif
 #if KESTRUNE_HAVE_CONTENT
 #include "engine/content/ResourceStore.h"
 #else
@@ -133,6 +136,9 @@ struct SessionEnd {
     bool prefsOpen = false;
     ~SessionEnd() {
         World::Get().Reset();
+#if KESTRUNE_HAVE_NET_MODULE
+        NetworkManager::RequestStart(NetworkManager::StartMode::None);
+#endif
         ScriptedInput::Clear();
         ScriptedInput::SetClock({});
         InputState::Clear();
@@ -178,6 +184,11 @@ int Run(const RunOptions& options) {
         Debug::LogError("content: cannot install the content folder '" + contentDir + "'");
         return 1;
     }
+#if KESTRUNE_HAVE_NET_MODULE
+    if (options.hostPort > 0) NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, options.hostPort);
+    else if (options.joinPort > 0)
+        NetworkManager::RequestStart(NetworkManager::StartMode::Client, options.joinHost, options.joinPort);
+#endif
     if (auto code = LoadStartScene(options)) return *code;
 
     bool screenshotSaved = false;
@@ -201,6 +212,7 @@ int Main(int argc, char** argv, std::function<void()> registerGameClasses) {
     RunOptions options;
     if (auto code = ParseCommandLine(argc, argv, options)) return *code;
     options.registerGameClasses = std::move(registerGameClasses);
+    if (options.headless) detail::CatchStopSignalsForProcess();
     return Run(options);
 }
 

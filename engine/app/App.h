@@ -5,7 +5,8 @@
 // One loop, two drivers:
 // - headless: World::Frame with a fixed step (--dt), no window and no sound device; stops after
 //   --frames frames, after --seconds of game time (while the game is paused at time scale 0, unscaled
-//   time counts instead so that a paused run still ends) or when the game calls Application::Quit().
+//   time counts instead so that a paused run still ends), when the game calls Application::Quit(), or
+//   at SIGINT or SIGTERM (after the running frame; the report is still written).
 // - windowed: an SDL2 window (1280×720, resizable) with an OpenGL 3.3 core context, vertical sync as
 //   QualitySettings::vSyncCount says (0 off, 1 every refresh, 2 every other; changes apply at the next
 //   swap), frames on the real clock; --frames and --seconds (real seconds) bound it too; it also ends on window close.
@@ -14,6 +15,8 @@
 //   clear-colour source the window clears to the main camera's background colour (dark grey without
 //   one); without a draw hook it draws the main camera's view of the scene (engine/render/gl) and then
 //   the UI's draw lists (engine::ui::BuildDrawLists), when those modules are built.
+// --host PORT and --join HOST:PORT start the multiplayer layer at once, as the connection panel's buttons
+// would: the first scene with a NetworkManager (--scene picks the networked one) hosts or joins.
 // --screenshot PATH saves frame --screenshot-frame N (default 1, the first frame drawn) as a PNG, picture
 // as drawn before the swap, and the run goes on; it needs a window, so it excludes --headless.
 //
@@ -51,8 +54,11 @@ struct RunOptions {
     std::string reportFile;                                  // JSON report written at exit
     std::string contentDir;  // empty: the content variable of the description, else the compiled-in folder
     bool checkContent = false;
-    std::string screenshotPath;                 // empty: no screenshot
-    int screenshotFrame = 1;                    // the frame saved, counting from 1
+    std::string screenshotPath;                              // empty: no screenshot
+    int screenshotFrame = 1;                                 // the frame saved, counting from 1
+    int hostPort = 0;                                        // --host PORT: host a networked battle at once
+    std::string joinHost;                                    // --join HOST:PORT: join one at once
+    int joinPort = 0;
     std::function<void()> registerGameClasses;  // called after the engine modules are registered
 };
 

@@ -19,6 +19,32 @@ const CLI::Validator kFinite(
                                                                        : "'" + value + "' is not a finite number";
     },
     "FINITE");
+
+// --host PORT and --join HOST:PORT (the multiplayer layer).
+void AddNetworkOptions(CLI::App& cli, RunOptions& options) {
+    auto* host = cli.add_option("--host", options.hostPort, "Host a networked battle on this UDP port")
+                     ->check(CLI::Range(1, 65535));
+    auto* join = cli.add_option_function<std::string>(
+                        "--join",
+                        [&options](const std::string& value) {
+                            const auto colon = value.rfind(':');
+                            options.joinHost = value.substr(0, colon);
+                            options.joinPort = std::stoi(value.substr(colon + 1));
+                        },
+                        "Join the networked battle hosted at HOST:PORT")
+                     ->check(CLI::Validator(
+                         [](std::string& value) {
+                             const auto colon = value.rfind(':');
+                             int port = 0;
+                             const char* end = value.data() + value.size();
+                             const bool ok = colon != std::string::npos && colon > 0 && colon + 1 < value.size() &&
+                                             std::from_chars(value.data() + colon + 1, end, port).ptr == end &&
+                                             port >= 1 && port <= 65535;
+                             return ok ? std::string() : "'" + value + "' is not HOST:PORT (port 1 to 65535)";
+                         },
+                         "HOST:PORT"));
+    host->excludes(join);
+}
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options) {
@@ -59,6 +85,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
         ->check(CLI::PositiveNumber)
         ->needs(shotOpt);
     shotOpt->excludes(cli.get_option("--headless"));
+    AddNetworkOptions(cli, options);
 
     try {
         cli.parse(argc, argv);

@@ -12,6 +12,10 @@ namespace engine::app::detail {
 int RunHeadless(const RunOptions& options);
 int RunWindowed(const RunOptions& options, bool& screenshotSaved);
 
+// A headless process (Main): from here on SIGINT and SIGTERM only ask the running headless run to stop,
+// also while the process writes its report and ends, so a stop asked late does not cut that short.
+void CatchStopSignalsForProcess();
+
 // The window's platform services (SDL's URL opener and message box) for as long as it lives; what was
 // installed before comes back when it goes.
 class DesktopServices {

@@ -26,12 +26,14 @@
 #if KESTRUNE_HAVE_SERVICES_MODULE
 #include "engine/services/Module.h"
 #endif
+#if KESTRUNE_HAVE_NET_MODULE
+#include "engine/net/Module.h"
+#endif
 
 namespace engine::app {
 
 // >>> Engine modules. One engine::Register<Module>Module() call per module, in dependency order (a base
-// class is registered before its subclasses). Modules still to add here as they land, each with its
-// include above: net (KESTRUNE_HAVE_NET_MODULE). Every one of them is idempotent.
+// class is registered before its subclasses), each with its include above. Every one of them is idempotent.
 void RegisterEngineModules() {
 #if KESTRUNE_HAVE_CONTENT_MODULE
     RegisterContentModule();
@@ -56,6 +58,9 @@ void RegisterEngineModules() {
 #endif
 #if KESTRUNE_HAVE_SERVICES_MODULE
     RegisterServicesModule();
+#endif
+#if KESTRUNE_HAVE_NET_MODULE
+    RegisterNetModule();
 #endif
 }
 // <<< Engine modules

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 
 #include "engine/app/Drivers.h"
 #include "engine/core/Application.h"
@@ -8,7 +10,36 @@
 
 namespace engine::app::detail {
 
+namespace {
+
+// A headless run (a host serving a networked battle, a long scripted run) ends cleanly at SIGINT or
+// SIGTERM: after the frame that is running, with its report written.
+std::atomic<bool> stopAsked{false};
+void AskToStop(int) { stopAsked = true; }
+
+struct StopSignals {
+    StopSignals() {
+        stopAsked = false;
+        previousInt = std::signal(SIGINT, AskToStop);
+        previousTerm = std::signal(SIGTERM, AskToStop);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
+    }
+    void (*previousInt)(int);
+    void (*previousTerm)(int);
+};
+
+}  // namespace
+
+void CatchStopSignalsForProcess() {
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
+}
+
 int RunHeadless(const RunOptions& o) {
+    StopSignals signals;
     // World::Frame caps a frame at maximumDeltaTime; a larger fixed step asked for on the command
     // line is meant literally.
     const float savedMax = Time::maximumDeltaTime;
@@ -17,7 +48,7 @@ int RunHeadless(const RunOptions& o) {
     int frames = 0;
     double elapsed = 0.0;
     auto done = [&] {
-        return Application::quitRequested() || (o.frames && frames >= *o.frames) ||
+        return stopAsked || Application::quitRequested() || (o.frames && frames >= *o.frames) ||
                (o.seconds && elapsed >= *o.seconds - slack);
     };
     // Scripts run on the session's clock: game time, but real time while the game is paused, so a script

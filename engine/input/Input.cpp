@@ -36,10 +36,11 @@ struct Button {
 };
 
 struct Event {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
     Kind kind;
     int index = 0;
     float x = 0.0f, y = 0.0f;
+    std::string text = {};
 };
 
 class InputSystem final : public Subsystem {
@@ -55,6 +56,7 @@ public:
         for (auto& b : buttons) b.down = b.up = false;
         mouseDelta = Vector2(0.0f, 0.0f);
         wheel = 0.0f;
+        typed.clear();
         std::erase_if(touches,
                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
         for (auto& t : touches) {
@@ -71,6 +73,7 @@ public:
         buttons = {};
         mouse = mouseDelta = Vector2(0.0f, 0.0f);
         wheel = 0.0f;
+        typed.clear();
         touches.clear();
         lastTapEnd = -1.0f;
         lastTapCount = 0;
@@ -100,6 +103,9 @@ public:
                 break;
             case Event::Kind::Wheel:
                 wheel += e.x;
+                break;
+            case Event::Kind::Text:
+                typed += e.text;
                 break;
             case Event::Kind::TouchBegin: {
                 std::erase_if(touches, [&](const Touch& t) { return t.fingerId == e.index; });
@@ -150,6 +156,7 @@ public:
     std::array<Button, kButtonCount> buttons{};
     Vector2 mouse{0.0f, 0.0f}, mouseDelta{0.0f, 0.0f};
     float wheel = 0.0f;
+    std::string typed;
     std::vector<Touch> touches;
     float lastTapEnd = -1.0f;
     Vector2 lastTapPosition{0.0f, 0.0f};
@@ -213,6 +220,8 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vector3 Input::mousePosition() { return Vector3(Sys().mouse.x, Sys().mouse.y, 0.0f); }
 
+const std::string& Input::inputString() { return Sys().typed; }
+
 float Input::GetAxisRaw(std::string_view name) {
     if (name == "Mouse X") return Sys().mouseDelta.x * kAxisScale;
     if (name == "Mouse Y") return Sys().mouseDelta.y * kAxisScale;
@@ -272,6 +281,9 @@ void InputState::TouchBegin(int id, float x, float y) { Sys().Push(Event{Event::
 void InputState::TouchMove(int id, float x, float y) { Sys().Push(Event{Event::Kind::TouchMove, id, x, y}); }
 void InputState::TouchEnd(int id, float x, float y) { Sys().Push(Event{Event::Kind::TouchEnd, id, x, y}); }
 void InputState::TouchCancel(int id) { Sys().Push(Event{Event::Kind::TouchCancel, id}); }
+void InputState::TypeText(std::string_view utf8) {
+    if (!utf8.empty()) Sys().Push(Event{Event::Kind::Text, 0, 0.0f, 0.0f, std::string(utf8)});
+}
 
 void InputState::Clear() {
     Sys().queue.clear();

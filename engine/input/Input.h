@@ -18,6 +18,8 @@
 // - Touches: TouchBegin adds a touch in phase Began; the next frames see it Stationary unless it moved
 //   (Moved, with deltaPosition the movement that frame) until TouchEnd (Ended for one frame, then it is
 //   gone). A touch that begins within 0.3 s and 30 px of the previous touch's end counts one more tap.
+// - inputString: the text typed this frame (UTF-8, as the keyboard layout gives it), for text fields; keys
+//   still report their own presses.
 // - The first frame after World::Reset() starts with nothing held; events queued before it still apply.
 #include <string>
 #include <string_view>
@@ -48,6 +50,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    static const std::string& inputString();
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
     static int touchCount();
@@ -77,6 +80,7 @@ public:
     static void TouchMove(int id, float x, float y);
     static void TouchEnd(int id, float x, float y);
     static void TouchCancel(int id);
+    static void TypeText(std::string_view utf8);
 
     // Drops queued events and everything held (tests, shutdown).
     static void Clear();

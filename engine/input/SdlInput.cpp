@@ -98,6 +98,9 @@ bool SdlInput::HandleEvent(const void* sdlEvent) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             InputState::MoveMouse(static_cast<float>(e.motion.x), FlipY(static_cast<float>(e.motion.y)));
             return true;
+        case SDL_TEXTINPUT:
+            InputState::TypeText(e.text.text);
+            return true;
         case SDL_MOUSEWHEEL: {
             float steps = static_cast<float>(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;

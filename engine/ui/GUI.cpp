@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DrawLists.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ struct PassState {
     std::vector<GUIItem> building;
     std::vector<GUIItem> last;
     int lastFrame = 0;  // Time::frameCount of the pass that made `last`
+    int fields = 0;             // text fields so far in this pass
+    int focusedField = -1;      // survives passes
+    bool releaseInField = false;
 };
 PassState& State() {
     static PassState s;
@@ -58,6 +62,20 @@ Rect NextLayoutRect(std::string_view text, const GUIStyle& style, float padding)
 
 }  // namespace
 
+void GUIStyleState::Reflect(RecordBuilder<GUIStyleState>& r) {
+    r.Field("textColor", &GUIStyleState::textColor).Field("background", &GUIStyleState::background);
+}
+
+void GUIStyle::Reflect(RecordBuilder<GUIStyle>& r) {
+    r.Field("fontSize", &GUIStyle::fontSize)
+        .Field("alignment", &GUIStyle::alignment)
+        .Field("fontStyle", &GUIStyle::fontStyle)
+        .Field("normal", &GUIStyle::normal)
+        .Field("hover", &GUIStyle::hover)
+        .Field("active", &GUIStyle::active)
+        .Field("wordWrap", &GUIStyle::wordWrap);
+}
+
 GUISkin GUISkin::Default() {
     GUISkin s;
     s.box.alignment = TextAnchor::UpperCenter;
@@ -68,6 +86,8 @@ GUISkin GUISkin::Default() {
     s.button.hover.background = Color(0.4f, 0.4f, 0.4f, 0.9f);
     s.button.active.background = Color(0.2f, 0.2f, 0.2f, 0.9f);
     s.button.hover.textColor = s.button.active.textColor = Color::white;
+    s.textField.alignment = TextAnchor::MiddleLeft;
+    s.textField.normal.background = Color(0.08f, 0.08f, 0.1f, 0.95f);
     return s;
 }
 
@@ -88,6 +108,29 @@ bool GUI::Button(const Rect& r, std::string_view text, const GUIStyle& style) {
     return item.enabled && AnyIn(in.releases, r);
 }
 
+std::string GUI::TextField(const Rect& r, const std::string& text, std::size_t maxLength, const GUIStyle& style) {
+    PassState& st = State();
+    const int index = st.fields++;
+    if (AnyIn(st.input.releases, r) && GUI::enabled) {
+        st.focusedField = index;
+        st.releaseInField = true;
+    }
+    std::string edited = text;
+    const bool focused = st.focusedField == index && GUI::enabled;
+    if (focused) {
+        for (char ch : Input::inputString())
+            if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F && edited.size() < maxLength) edited += ch;
+        if (Input::GetKeyDown("backspace") && !edited.empty()) {
+            // Whole characters: drop UTF-8 continuation bytes with their lead byte.
+            while (!edited.empty() && (static_cast<unsigned char>(edited.back()) & 0xC0) == 0x80) edited.pop_back();
+            if (!edited.empty()) edited.pop_back();
+        }
+    }
+    GUIItem& item = Add(GUIItem::Kind::Box, r, focused ? edited + "|" : edited, style);
+    item.hovered = AnyIn(st.input.positions, r);
+    return edited;
+}
+
 const std::vector<GUIItem>& GUI::items() {
     // World::Reset restarts the frame count: a pass from before it drew objects that are gone.
     if (State().lastFrame > Time::frameCount) State().last.clear();
@@ -97,9 +140,12 @@ const std::vector<GUIItem>& GUI::items() {
 void GUI::BeginPass(PassInput input) {
     State().input = std::move(input);
     State().building.clear();
+    State().fields = 0;
+    State().releaseInField = false;
 }
 
 void GUI::EndPass() {
+    if (!State().input.releases.empty() && !State().releaseInField) State().focusedField = -1;
     State().last = std::move(State().building);
     State().lastFrame = Time::frameCount;
     State().building.clear();

@@ -16,9 +16,12 @@
 
 namespace engine {
 
+// Both are records content can set ("textColor", "background"; "fontSize", "alignment", "fontStyle",
+// "normal", "hover", "active", "wordWrap").
 struct GUIStyleState {
     Color textColor = Color::white;
     Color background = Color::clear;
+    static void Reflect(RecordBuilder<GUIStyleState>& r);
 };
 
 struct GUIStyle {
@@ -32,12 +35,14 @@ struct GUIStyle {
 
     static constexpr int kDefaultFontSize = 13;
     int resolvedFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+    static void Reflect(RecordBuilder<GUIStyle>& r);
 };
 
 struct GUISkin {
     GUIStyle box;
     GUIStyle label;
     GUIStyle button;
+    GUIStyle textField;
     static GUISkin Default();
 };
 
@@ -71,6 +76,16 @@ public:
     static void Label(const Rect& r, std::string_view text, const GUIStyle& style);
     static bool Button(const Rect& r, std::string_view text) { return Button(r, text, skin.button); }
     static bool Button(const Rect& r, std::string_view text, const GUIStyle& style);
+    // A one-line text field, drawn as a box with its text. A release inside it gives it the keyboard
+    // focus, a release anywhere else takes the focus away; while focused, the text typed this frame
+    // (Input::inputString, control characters left out) is added up to maxLength bytes, backspace takes
+    // the last character off, and a caret follows the text. Returns the text as edited. Fields are told
+    // apart by their order in the pass.
+    static std::string TextField(const Rect& r, const std::string& text, std::size_t maxLength = 64) {
+        return TextField(r, text, maxLength, skin.textField);
+    }
+    static std::string TextField(const Rect& r, const std::string& text, std::size_t maxLength,
+                                 const GUIStyle& style);
 
     // The items of the last finished pass, in call order (none once World::Reset has run since).
     static const std::vector<GUIItem>& items();

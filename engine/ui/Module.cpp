@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -42,6 +43,7 @@ void RegisterUIModule() {
                                 {"LowerRight", 8}});
     Registry::Enum<FontStyle>({{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
     Registry::Enum<Transition>({{"None", 0}, {"ColorTint", 1}});
+    Registry::Enum<RectTransform::Axis>({{"Horizontal", 0}, {"Vertical", 1}});
     Registry::Enum<SliderDirection>({{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 
     Registry::Register<RectTransform>("RectTransform");
@@ -55,6 +57,7 @@ void RegisterUIModule() {
     Registry::Register<Shadow>("Shadow");
     Registry::Register<Outline, Shadow>("Outline");
     Registry::Register<TabMarker>("TabMarker");
+    Registry::Register<LayoutGroup>("LayoutGroup");
     Registry::Register<Selectable>("Selectable");
     Registry::Register<Button, Selectable>("Button");
     Registry::Register<Toggle, Selectable>("Toggle");
