@@ -391,7 +391,9 @@ private:
 
     void CheckGui() {
         _state = "as loaded";
-        for (const GUIItem& item : GUI::items()) {
+        const std::vector<GUIItem>& items = GUI::items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const GUIItem& item = items[i];
             if (item.text.empty()) continue;
             const float pad = item.kind == GUIItem::Kind::Label ? 0.0f : 4.0f;
             const float size = static_cast<float>(item.style.resolvedFontSize());
@@ -409,8 +411,18 @@ private:
                     std::max(l.widest() - innerW, l.height() - innerH));
             float worst = std::numeric_limits<float>::max();
             for (const Rgb scene : {Rgb{0, 0, 0}, Rgb{1, 1, 1}}) {
-                const Rgb back =
-                    item.kind == GUIItem::Kind::Label ? scene : Over(item.background, item.background.a, scene);
+                // Behind the text: the scene, then every box or button drawn before it that holds its
+                // whole rectangle, then its own face.
+                Rgb back = scene;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const GUIItem& under = items[j];
+                    if (under.kind == GUIItem::Kind::Label || under.background.a <= 0.0f) continue;
+                    const Rect& u = under.rect;
+                    if (u.x <= item.rect.x && u.y <= item.rect.y && u.xMax() >= item.rect.xMax() &&
+                        u.yMax() >= item.rect.yMax())
+                        back = Over(under.background, under.background.a, back);
+                }
+                if (item.kind != GUIItem::Kind::Label) back = Over(item.background, item.background.a, back);
                 worst = std::min(worst, Contrast(Over(item.color, item.color.a, back), back));
             }
             if (worst < _o.minContrast) add(fmt::format("contrast {:.2f} : 1", worst), worst);

@@ -5,6 +5,7 @@
 
 #include "UITestFixture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UICheck.h"
@@ -87,6 +88,49 @@ TEST_F(UICheckTest, TextMustReadAgainstItsPanelOrTheSceneAtItsWorst) {
             EXPECT_EQ(found[0].state, "as loaded");
             EXPECT_EQ(found[0].text, "Level 12");
         }
+    }
+}
+
+// An immediate-mode panel: a box, then a label on it. The label reads against every box drawn before it
+// that holds it whole, over the scene at its worst.
+class GuiPanel : public Component {
+public:
+    Color face = Color::clear;
+    Rect box{100, 100, 400, 120};
+    void OnGUI() override {
+        GUIStyle panel;
+        panel.normal.background = face;
+        GUI::Box(box, "", panel);
+        GUIStyle label;
+        label.fontSize = 20;
+        GUI::Label(Rect{120, 110, 360, 40}, "PLAY", label);
+    }
+};
+
+TEST_F(UICheckTest, AnImmediateLabelReadsAgainstTheBoxesDrawnUnderIt) {
+    struct Case {
+        const char* name;
+        Color face;
+        Rect box;
+        bool fails;
+    };
+    const Color dark{0.07f, 0.09f, 0.13f, 0.96f};
+    for (const Case& c : {
+             Case{"white on a dark box", dark, {100, 100, 400, 120}, false},
+             Case{"white on a light box", Color{0.9f, 0.9f, 0.9f, 1.0f}, {100, 100, 400, 120}, true},
+             Case{"white over the scene", Color::clear, {100, 100, 400, 120}, true},
+             Case{"a dark box beside the label", dark, {600, 100, 200, 120}, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        auto* gui = GameObject::Create("Panel")->AddComponent<GuiPanel>();
+        gui->face = c.face;
+        gui->box = c.box;
+        Frame();
+        bool contrast = false;
+        for (const ui::UIFinding& f : ui::CheckCanvases())
+            contrast |= f.text == "PLAY" && f.problem.find("contrast") != std::string::npos;
+        EXPECT_EQ(contrast, c.fails);
     }
 }
 
