@@ -112,8 +112,10 @@ void ButtonSelectCharacter::SetSelected(bool selected) {
     if (!square) return;
     square->gameObject()->SetActive(selected);
     if (WeaponContainerUI* weapon = _weaponContainerUI.get()) {
-        if (selected) weapon->StartActionRotate();
-        else weapon->StartActionStill();
+        if (selected)
+            weapon->StartActionRotate();
+        else
+            weapon->StartActionStill();
     }
 }
 

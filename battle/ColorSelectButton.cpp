@@ -18,7 +18,8 @@ void ColorSelectButton::OnPress() {
     if (ColorSelectController* controller = ColorSelectController::Instance.get())
         controller->OnSelectColor(_index);
     else
-        engine::Debug::LogErrorf("ColorSelectButton on '{}': no ColorSelectController in the scene", gameObject()->name);
+        engine::Debug::LogErrorf("ColorSelectButton on '{}': no ColorSelectController in the scene",
+                                 gameObject()->name);
 }
 
 void ColorSelectButton::RefreshSelection() {

@@ -35,9 +35,12 @@ void UnitsSelectTabs::Start() {
     const int level = GameModel::GetLevel();
     if (GameModel::IsTabShown(level)) return;
     const engine::Ref<engine::GameObject>* marker = nullptr;
-    if (level == kPistolLevel) marker = &_squareNewTabPistol;
-    else if (level == kProjectileLevel) marker = &_squareNewTabProjectile;
-    else if (level == kRifleLevel) marker = &_squareNewTabRifle;
+    if (level == kPistolLevel)
+        marker = &_squareNewTabPistol;
+    else if (level == kProjectileLevel)
+        marker = &_squareNewTabProjectile;
+    else if (level == kRifleLevel)
+        marker = &_squareNewTabRifle;
     if (!marker) return;
     Show(*marker, true);
     GameModel::SetTabShown(level);

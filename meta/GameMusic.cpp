@@ -20,7 +20,9 @@ void GameMusic::OnDisable() {
 }
 
 void GameMusic::Start() {
-    if (!_audio) engine::Debug::LogErrorf("GameMusic on '{}': _audio is not set; the music volume is left alone", gameObject()->name);
+    if (!_audio)
+        engine::Debug::LogErrorf("GameMusic on '{}': _audio is not set; the music volume is left alone",
+                                 gameObject()->name);
 }
 
 void GameMusic::Duck() { targetVolume = kDuckedVolume; }

@@ -30,8 +30,8 @@ bool GameModelEvent::IsSubscribed(const void* owner) const {
 }
 
 std::size_t GameModelEvent::subscriberCount() const {
-    return static_cast<std::size_t>(std::count_if(_subscriptions.begin(), _subscriptions.end(),
-                                                  [](const Subscription& s) { return !s.removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(_subscriptions.begin(), _subscriptions.end(), [](const Subscription& s) { return !s.removed; }));
 }
 
 void GameModelEvent::Raise() {

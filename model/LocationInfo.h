@@ -12,8 +12,8 @@ public:
     static constexpr const char* kComplete = "COMPLETE";
     static constexpr const char* kLogComplete = "LOG_COMPLETE";
 
-    LocationInfo(std::string key, int backgroundIndex, int playerCastleIndex, int enemyCastleIndex,
-                 int starsRequired, std::string title, int troopsCount, bool showUnitActions);
+    LocationInfo(std::string key, int backgroundIndex, int playerCastleIndex, int enemyCastleIndex, int starsRequired,
+                 std::string title, int troopsCount, bool showUnitActions);
 
     // Zone and location index joined by an underscore ("0_0" … "3_6").
     const std::string& Key() const { return _key; }

@@ -81,8 +81,8 @@ const LocationInfo* MapModel::GetLocation(int zone, int location) {
     const std::vector<LocationInfo>* list = Zone(zone, "GetLocation");
     if (!list) return nullptr;
     if (location < 0 || location >= static_cast<int>(list->size())) {
-        engine::Debug::LogErrorf("MapModel.GetLocation: zone {} has no location {} (locations 0 … {})", zone,
-                                 location, list->size() - 1);
+        engine::Debug::LogErrorf("MapModel.GetLocation: zone {} has no location {} (locations 0 … {})", zone, location,
+                                 list->size() - 1);
         return nullptr;
     }
     return &(*list)[static_cast<std::size_t>(location)];

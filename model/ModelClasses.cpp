@@ -18,13 +18,8 @@ void RegisterModelClasses() {
         unitTypes.emplace_back(std::string(kUnitTypeNames[static_cast<std::size_t>(i)]), i);
     engine::Registry::Enum<UnitType>(std::move(unitTypes));
     engine::Registry::Enum<UnitAction>({{"Defend", 0}, {"Attack", 1}});
-    engine::Registry::Enum<TerrainTheme>({{"Forest", 0},
-                                          {"Ice", 1},
-                                          {"IceSpikes", 2},
-                                          {"CityZombies", 3},
-                                          {"Grass", 4},
-                                          {"Alien", 5},
-                                          {"Rocky", 6}});
+    engine::Registry::Enum<TerrainTheme>(
+        {{"Forest", 0}, {"Ice", 1}, {"IceSpikes", 2}, {"CityZombies", 3}, {"Grass", 4}, {"Alien", 5}, {"Rocky", 6}});
 }
 
 }  // namespace kestrune

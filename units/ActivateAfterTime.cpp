@@ -14,9 +14,10 @@ void ActivateAfterTime::Start() {
     // Timed invocations do not reach a component on an inactive object, so a target that holds this
     // component would never come back on.
     if (transform()->IsChildOf(_objectToActivate->transform()))
-        engine::Debug::LogErrorf("ActivateAfterTime on '{}': _objectToActivate '{}' holds this component and would "
-                                 "stay off; point it at another object",
-                                 gameObject()->name, _objectToActivate->name);
+        engine::Debug::LogErrorf(
+            "ActivateAfterTime on '{}': _objectToActivate '{}' holds this component and would "
+            "stay off; point it at another object",
+            gameObject()->name, _objectToActivate->name);
     _objectToActivate->SetActive(false);
     Invoke("Activate", _time);
 }

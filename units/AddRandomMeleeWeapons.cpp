@@ -24,8 +24,7 @@ void AddRandomMeleeWeapons::Start() {
                                  gameObject()->name, pick);
         return;
     }
-    engine::GameObject* weapon =
-        engine::Instantiate(original, transform()->position(), engine::Quaternion::identity);
+    engine::GameObject* weapon = engine::Instantiate(original, transform()->position(), engine::Quaternion::identity);
     if (!weapon) return;
     engine::Transform* t = weapon->transform();
     t->SetParent(transform(), true);

@@ -41,13 +41,13 @@ private:
     void DetachParticles();
     void SpawnHitFx();
 
-    bool _destroyOnEnemyCollision = false;        // content
-    engine::Ref<engine::GameObject> _hitFx;       // content: template
+    bool _destroyOnEnemyCollision = false;   // content
+    engine::Ref<engine::GameObject> _hitFx;  // content: template
     bool _hasHit = false;
     engine::Ref<engine::GameObject> _detachableParticles;  // content
-    bool _splashDamage = false;                   // content
-    float _splashDamageRadius = 20.0f;            // content
-    float _splashDamageAmount = 20.0f;            // content
+    bool _splashDamage = false;                            // content
+    float _splashDamageRadius = 20.0f;                     // content
+    float _splashDamageAmount = 20.0f;                     // content
 };
 
 }  // namespace kestrune

@@ -9,7 +9,8 @@ void AttackSoundAnimationEvent::OnShoot() {
 }
 
 void AttackSoundAnimationEvent::Reflect(engine::ClassBuilder<AttackSoundAnimationEvent>& c) {
-    c.Field("_character", &AttackSoundAnimationEvent::_character).Method("OnShoot", &AttackSoundAnimationEvent::OnShoot);
+    c.Field("_character", &AttackSoundAnimationEvent::_character)
+        .Method("OnShoot", &AttackSoundAnimationEvent::OnShoot);
 }
 
 }  // namespace kestrune

@@ -22,8 +22,7 @@ void BloodyMesh::Show(engine::Mesh* mesh) {
     engine::MeshFilter* filter = _meshFilter.get();
     if (!filter) {
         // SetBloody comes at every attack: one line is enough.
-        if (!_reported)
-            engine::Debug::LogErrorf("BloodyMesh on '{}': no _meshFilter set", gameObject()->name);
+        if (!_reported) engine::Debug::LogErrorf("BloodyMesh on '{}': no _meshFilter set", gameObject()->name);
         _reported = true;
         return;
     }

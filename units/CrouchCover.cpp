@@ -18,8 +18,10 @@ void CrouchCover::AssignCoverPoints() {
         const float x = transform()->position().x;
         std::vector<engine::Ref<engine::Transform>> low, high;
         for (const auto& point : CoverPointsToAssign) {
-            if (point && point->position().x > x) high.push_back(point);
-            else low.push_back(point);
+            if (point && point->position().x > x)
+                high.push_back(point);
+            else
+                low.push_back(point);
         }
         CoverPointsL = std::move(low);
         CoverPointsR = std::move(high);
@@ -34,8 +36,7 @@ void CrouchCover::AssignCoverPoints() {
     };
     if (CoverPointsL.empty() || CoverPointsR.empty())
         engine::Debug::LogError("CrouchCover: '" + gameObject()->name + "' has a side without cover points (" +
-                                std::to_string(CoverPointsL.size()) + " low-x, " +
-                                std::to_string(CoverPointsR.size()) +
+                                std::to_string(CoverPointsL.size()) + " low-x, " + std::to_string(CoverPointsR.size()) +
                                 " high-x); units are sent beside the cover instead");
     if (missing(CoverPointsL) || missing(CoverPointsR))
         engine::Debug::LogError("CrouchCover: '" + gameObject()->name +
@@ -77,8 +78,10 @@ Vector3 CrouchCover::GetCoverPoint(const engine::Transform* unit, const engine::
         return {cover.x > unitX ? cover.x - v : cover.x + v, cover.y, cover.z + 2.0f + 2.0f * w};
     }
     // The side facing away from the unit.
-    if (cover.x < unitX) TakePoint(CoverPointsL, CoverPointsTakenL, result);
-    else if (cover.x > unitX) TakePoint(CoverPointsR, CoverPointsTakenR, result);
+    if (cover.x < unitX)
+        TakePoint(CoverPointsL, CoverPointsTakenL, result);
+    else if (cover.x > unitX)
+        TakePoint(CoverPointsR, CoverPointsTakenR, result);
     return result;
 }
 

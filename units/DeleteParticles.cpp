@@ -6,6 +6,8 @@ namespace kestrune {
 
 void DeleteParticles::Start() { engine::Destroy(gameObject(), lifetime); }
 
-void DeleteParticles::Reflect(engine::ClassBuilder<DeleteParticles>& c) { c.Field("lifetime", &DeleteParticles::lifetime); }
+void DeleteParticles::Reflect(engine::ClassBuilder<DeleteParticles>& c) {
+    c.Field("lifetime", &DeleteParticles::lifetime);
+}
 
 }  // namespace kestrune

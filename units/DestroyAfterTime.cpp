@@ -10,6 +10,8 @@ void DestroyAfterTime::Update() {
     if (timer > TimerMax) engine::Destroy(gameObject());
 }
 
-void DestroyAfterTime::Reflect(engine::ClassBuilder<DestroyAfterTime>& c) { c.Field("TimerMax", &DestroyAfterTime::TimerMax); }
+void DestroyAfterTime::Reflect(engine::ClassBuilder<DestroyAfterTime>& c) {
+    c.Field("TimerMax", &DestroyAfterTime::TimerMax);
+}
 
 }  // namespace kestrune

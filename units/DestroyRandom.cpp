@@ -11,6 +11,8 @@ void DestroyRandom::Start() {
     engine::Destroy(gameObject());
 }
 
-void DestroyRandom::Reflect(engine::ClassBuilder<DestroyRandom>& c) { c.Field("_additional", &DestroyRandom::_additional); }
+void DestroyRandom::Reflect(engine::ClassBuilder<DestroyRandom>& c) {
+    c.Field("_additional", &DestroyRandom::_additional);
+}
 
 }  // namespace kestrune

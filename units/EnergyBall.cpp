@@ -29,8 +29,7 @@ void EnergyBall::FindTarget() {
         const float d = Vector3::Distance(unit->transform()->position(), at);
         if (d >= best) continue;
         best = d;
-        const bool keepCurrent =
-            _target && Vector3::Distance(_target->position(), at) <= kKeepTargetDistance;
+        const bool keepCurrent = _target && Vector3::Distance(_target->position(), at) <= kKeepTargetDistance;
         if (!keepCurrent) _target = unit->transform();
     }
 }

@@ -26,7 +26,7 @@ public:
 private:
     void Explode();
 
-    engine::Ref<Character> _character;         // content
+    engine::Ref<Character> _character;           // content
     engine::Ref<engine::GameObject> _explosion;  // content: template
     bool _exploded = false;
 };

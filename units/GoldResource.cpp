@@ -46,9 +46,8 @@ void GoldResource::DestroyGold() {
 
 void GoldResource::LeaveList() {
     auto& list = GameModel::GoldResources;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const engine::Ref<GoldResource>& r) {
-                   return r.get() == this;
-               }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const engine::Ref<GoldResource>& r) { return r.get() == this; }),
                list.end());
 }
 

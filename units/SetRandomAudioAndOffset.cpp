@@ -10,14 +10,15 @@ namespace kestrune {
 
 void SetRandomAudioAndOffset::Start() {
     if (!_audioSource || _audioClips.empty()) {
-        engine::Debug::LogErrorf("SetRandomAudioAndOffset on '{}': {} is not set; nothing changed",
-                                 gameObject()->name, _audioSource ? "_audioClips" : "_audioSource");
+        engine::Debug::LogErrorf("SetRandomAudioAndOffset on '{}': {} is not set; nothing changed", gameObject()->name,
+                                 _audioSource ? "_audioClips" : "_audioSource");
         return;
     }
-    engine::AudioClip* clip = _audioClips[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(_audioClips.size())))];
+    engine::AudioClip* clip =
+        _audioClips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_audioClips.size())))];
     if (!clip) {
-        engine::Debug::LogErrorf("SetRandomAudioAndOffset on '{}': an entry of _audioClips is empty", gameObject()->name);
+        engine::Debug::LogErrorf("SetRandomAudioAndOffset on '{}': an entry of _audioClips is empty",
+                                 gameObject()->name);
         return;
     }
     _audioSource->clip = clip;
@@ -25,7 +26,8 @@ void SetRandomAudioAndOffset::Start() {
 }
 
 void SetRandomAudioAndOffset::Reflect(engine::ClassBuilder<SetRandomAudioAndOffset>& c) {
-    c.Field("_audioClips", &SetRandomAudioAndOffset::_audioClips).Field("_audioSource", &SetRandomAudioAndOffset::_audioSource);
+    c.Field("_audioClips", &SetRandomAudioAndOffset::_audioClips)
+        .Field("_audioSource", &SetRandomAudioAndOffset::_audioSource);
 }
 
 }  // namespace kestrune

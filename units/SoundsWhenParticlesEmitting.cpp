@@ -10,8 +10,8 @@ namespace kestrune {
 
 void SoundsWhenParticlesEmitting::Start() {
     if (!_particleSystem || !_audioSource) {
-        engine::Debug::LogErrorf("SoundsWhenParticlesEmitting on '{}': {} is not set; switched off",
-                                 gameObject()->name, _particleSystem ? "_audioSource" : "_particleSystem");
+        engine::Debug::LogErrorf("SoundsWhenParticlesEmitting on '{}': {} is not set; switched off", gameObject()->name,
+                                 _particleSystem ? "_audioSource" : "_particleSystem");
         SetEnabled(false);
         return;
     }
@@ -25,9 +25,7 @@ void SoundsWhenParticlesEmitting::Update() {
     _action();
 }
 
-void SoundsWhenParticlesEmitting::StartActionSilent() {
-    _action = {this, &SoundsWhenParticlesEmitting::ActionSilent};
-}
+void SoundsWhenParticlesEmitting::StartActionSilent() { _action = {this, &SoundsWhenParticlesEmitting::ActionSilent}; }
 
 void SoundsWhenParticlesEmitting::StartActionPlaying() {
     _action = {this, &SoundsWhenParticlesEmitting::ActionPlaying};
@@ -39,8 +37,7 @@ void SoundsWhenParticlesEmitting::ActionSilent() {
 }
 
 void SoundsWhenParticlesEmitting::ActionPlaying() {
-    if (_audioSource->volume() < _maxVolume)
-        _audioSource->SetVolume(_audioSource->volume() + engine::Time::deltaTime);
+    if (_audioSource->volume() < _maxVolume) _audioSource->SetVolume(_audioSource->volume() + engine::Time::deltaTime);
     if (!_particleSystem->emission().enabled) StartActionSilent();
 }
 

@@ -263,7 +263,8 @@ void archer::ThrowGrenade() {
     _grenadeThrown = true;
     if (!_grenadePos) {
         if (!_loggedNoGrenadePos)
-            engine::Debug::LogErrorf("archer on '{}': _grenadePos is not set; no grenade is thrown", gameObject()->name);
+            engine::Debug::LogErrorf("archer on '{}': _grenadePos is not set; no grenade is thrown",
+                                     gameObject()->name);
         _loggedNoGrenadePos = true;
         return;
     }

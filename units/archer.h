@@ -124,11 +124,11 @@ private:
     engine::Ref<engine::Animation> _animation;  // content
     engine::StoredAction<archer> _updateAction;
     engine::StoredAction<archer> _shootAction;
-    engine::Ref<Character> _character;  // content
+    engine::Ref<Character> _character;              // content
     engine::Ref<engine::GameObject> _muzzleFlash;   // content
     engine::Ref<engine::GameObject> _muzzleFlashB;  // content
     bool _useMuzzleFlashB = false;
-    bool _activateShootOverride = true;  // content
+    bool _activateShootOverride = true;          // content
     engine::Ref<engine::Transform> _grenadePos;  // content
     float _nextArrowTime = 0.0f;
     float _nextMuzzleTime = 0.0f;

@@ -9,8 +9,10 @@ namespace kestrune {
 
 void AmbientLightSettings::Start() {
     engine::Camera* camera = engine::Camera::main();
-    if (camera) camera->backgroundColor = backgroundColor;
-    else engine::Debug::LogError("AmbientLightSettings: no main camera to set the background of");
+    if (camera)
+        camera->backgroundColor = backgroundColor;
+    else
+        engine::Debug::LogError("AmbientLightSettings: no main camera to set the background of");
 
     engine::RenderSettings::ambientIntensity = ambientIntensity;
     engine::RenderSettings::ambientLight = ambientLight;

@@ -20,9 +20,14 @@ engine::Vector2 Gradient(std::int32_t ix, std::int32_t iy) {
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
     h ^= h >> 12;
-    static const engine::Vector2 kDirections[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                                   {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                                   {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    static const engine::Vector2 kDirections[8] = {{1, 0},
+                                                   {-1, 0},
+                                                   {0, 1},
+                                                   {0, -1},
+                                                   {0.7071f, 0.7071f},
+                                                   {-0.7071f, 0.7071f},
+                                                   {0.7071f, -0.7071f},
+                                                   {-0.7071f, -0.7071f}};
     return kDirections[h & 7u];
 }
 

@@ -78,7 +78,8 @@ void Inertia::OnDestroy() {
 
 void Inertia::Update() {
     if (!_minXPos || !_maxXPos) {
-        if (!_warnedMarkers) engine::Debug::LogError("Inertia: the pan markers _minXPos and _maxXPos are not set; no swiping");
+        if (!_warnedMarkers)
+            engine::Debug::LogError("Inertia: the pan markers _minXPos and _maxXPos are not set; no swiping");
         _warnedMarkers = true;
         return;
     }
@@ -139,8 +140,10 @@ void Inertia::UpdateTouch(float dt, float minX, float maxX) {
         pos.x = x;
         own->SetPosition(pos);
     };
-    if (ownX < minX && speed.x > 0.0f) snapTo(minX);
-    else if (ownX > maxX && speed.x < 0.0f) snapTo(maxX);
+    if (ownX < minX && speed.x > 0.0f)
+        snapTo(minX);
+    else if (ownX > maxX && speed.x < 0.0f)
+        snapTo(maxX);
     // A move that would reach or pass a marker is skipped whole rather than shortened.
     const float next = own->position().x - kTouchMoveFactor * speed.x;
     if (minX < next && next < maxX) MoveRef(-kTouchMoveFactor * speed.x);

@@ -20,8 +20,8 @@
 //     speed leading further out, both speeds are zeroed and its object is put back at the marker's x.
 //     The move −0.1 × speed.x is made only when the predicted x, own x − 0.1 × speed.x, lies strictly
 //     between the markers; otherwise it is skipped whole.
-// Without both markers it does nothing (logged once). A switched-off Inertia does nothing (the level flow and the settings menu switch Instance).
-// Instance is set when the component wakes and cleared when it is destroyed.
+// Without both markers it does nothing (logged once). A switched-off Inertia does nothing (the level flow and the
+// settings menu switch Instance). Instance is set when the component wakes and cleared when it is destroyed.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -20,7 +20,8 @@ void MoveCamera::Update() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !inertia || !_root) {
         if (!_warned)
-            engine::Debug::LogError("MoveCamera: needs a main camera, its inertia and _root; the camera stays where it is");
+            engine::Debug::LogError(
+                "MoveCamera: needs a main camera, its inertia and _root; the camera stays where it is");
         _warned = true;
         return;
     }
@@ -35,7 +36,8 @@ void MoveCamera::Update() {
     engine::RaycastHit hit;
     const engine::Ray ray = camera->ScreenPointToRay(pointer);
     if (!engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::kAllLayers,
-                                   engine::QueryTriggerInteraction::Collide)) return;
+                                  engine::QueryTriggerInteraction::Collide))
+        return;
     if (!pressed) return;
     inertia->refObject = _root;
     camera->transform()->SetParent(_root.get(), true);

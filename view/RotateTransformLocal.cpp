@@ -9,8 +9,6 @@ void RotateTransformLocal::Reflect(engine::ClassBuilder<RotateTransformLocal>& c
     c.Field("_rotation", &RotateTransformLocal::_rotation);
 }
 
-void RotateTransformLocal::Update() {
-    transform()->Rotate(_rotation * engine::Time::deltaTime, engine::Space::Self);
-}
+void RotateTransformLocal::Update() { transform()->Rotate(_rotation * engine::Time::deltaTime, engine::Space::Self); }
 
 }  // namespace kestrune

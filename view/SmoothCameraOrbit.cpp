@@ -69,8 +69,8 @@ void SmoothCameraOrbit::LateUpdate() {
     const float yMin = static_cast<float>(yMinLimit);
     const float yMax = static_cast<float>(yMaxLimit);
     if (Input::GetMouseButton(2) && HeldIfNamed("left alt") && HeldIfNamed("left ctrl")) {
-        desiredDistance += Mathf::Abs(desiredDistance) *
-                           (Input::GetAxis("Mouse Y") * -kStep * static_cast<float>(zoomRate) * 0.125f);
+        desiredDistance +=
+            Mathf::Abs(desiredDistance) * (Input::GetAxis("Mouse Y") * -kStep * static_cast<float>(zoomRate) * 0.125f);
     } else if (Input::GetMouseButton(0)) {
         xDeg += Input::GetAxis("Mouse X") * xSpeed * kStep;
         yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kStep;
@@ -87,8 +87,8 @@ void SmoothCameraOrbit::LateUpdate() {
         yDeg = ClampAngle(yDeg, yMin, yMax);
         EaseTowards(2.0f * kStep * zoomDampening);
     }
-    desiredDistance -= Input::GetAxis("Mouse ScrollWheel") * kStep * static_cast<float>(zoomRate) *
-                       Mathf::Abs(desiredDistance);
+    desiredDistance -=
+        Input::GetAxis("Mouse ScrollWheel") * kStep * static_cast<float>(zoomRate) * Mathf::Abs(desiredDistance);
     desiredDistance = Mathf::Clamp(desiredDistance, minDistance, maxDistance);
     currentDistance = Mathf::Lerp(currentDistance, desiredDistance, kStep * zoomDampening);
     position = target->position() - (rotation * Vector3::forward * currentDistance + targetOffset);

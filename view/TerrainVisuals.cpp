@@ -55,8 +55,8 @@ void TerrainVisuals::ApplyGroundStyle(int index) {
             if (renderer) renderer->sharedMaterial = _groundMaterials[static_cast<std::size_t>(index)];
     }
     if (index < 0 || index >= static_cast<int>(_fogColors.size())) {
-        engine::Debug::LogErrorf("TerrainVisuals on '{}': no fog colour for style {} ({} given)",
-                                 gameObject()->name, index, _fogColors.size());
+        engine::Debug::LogErrorf("TerrainVisuals on '{}': no fog colour for style {} ({} given)", gameObject()->name,
+                                 index, _fogColors.size());
     } else {
         engine::RenderSettings::fogColor = _fogColors[static_cast<std::size_t>(index)];
     }

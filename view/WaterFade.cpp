@@ -12,8 +12,7 @@ void WaterFade::Reflect(engine::ClassBuilder<WaterFade>& c) {
 }
 
 void WaterFade::Start() {
-    if (!_material)
-        engine::Debug::LogErrorf("WaterFade on '{}': no _material set; nothing pulses", gameObject()->name);
+    if (!_material) engine::Debug::LogErrorf("WaterFade on '{}': no _material set; nothing pulses", gameObject()->name);
     StartFadeIn();
 }
 

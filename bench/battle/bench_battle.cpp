@@ -30,14 +30,15 @@ using kestrune::acceptance::BattleField;
 namespace {
 
 const std::vector<UnitType> kPlayerMix = {
-    UnitType::Knight,  UnitType::Knight,   UnitType::ShieldKnight, UnitType::UnarmedKnight, UnitType::Goblin,
-    UnitType::Giant,   UnitType::Cavalry,  UnitType::Archer,       UnitType::Archer,        UnitType::Rifleman,
+    UnitType::Knight,   UnitType::Knight,  UnitType::ShieldKnight, UnitType::UnarmedKnight, UnitType::Goblin,
+    UnitType::Giant,    UnitType::Cavalry, UnitType::Archer,       UnitType::Archer,        UnitType::Rifleman,
     UnitType::Rifleman, UnitType::ArmyM4,  UnitType::Knight,       UnitType::Bot,           UnitType::Wizard,
 };
 const std::vector<UnitType> kEnemyMix = {
-    UnitType::Zombie0,  UnitType::Zombie1,    UnitType::Zombie2,     UnitType::ZombieA1, UnitType::ZombieB2,
-    UnitType::ZombieC3, UnitType::ZombieDog,  UnitType::GiantZombie, UnitType::SpikyZombie, UnitType::ZombieWasp,
-    UnitType::DarkSoldier, UnitType::ZombieBarbarian, UnitType::Zombie3, UnitType::Zombie4, UnitType::IceCircleEnemy,
+    UnitType::Zombie0,     UnitType::Zombie1,    UnitType::Zombie2,        UnitType::ZombieA1,
+    UnitType::ZombieB2,    UnitType::ZombieC3,   UnitType::ZombieDog,      UnitType::GiantZombie,
+    UnitType::SpikyZombie, UnitType::ZombieWasp, UnitType::DarkSoldier,    UnitType::ZombieBarbarian,
+    UnitType::Zombie3,     UnitType::Zombie4,    UnitType::IceCircleEnemy,
 };
 
 std::vector<UnitType> Repeat(const std::vector<UnitType>& mix, int n) {
@@ -85,7 +86,8 @@ void Battle(benchmark::State& state) {
     engine::Jobs::SetThreadCount(0);
 }
 BENCHMARK(Battle)->Args({100, 1})->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Args({200, 4})->Args({200, 8})->Args({2000, 4})->Args({2000, 8})->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(Battle)->Args({200, 4})->Args({200, 8})->Args({2000, 4})->Args({2000, 8})->Iterations(60)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Battle)->Args({200, 1})->Args({200, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(Battle)->Args({2000, 1})->Args({2000, 0})->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +132,8 @@ void ScanNearestTarget(benchmark::State& state) {
     for (auto _ : state) {
         kestrune::Character* c = f.searchers[i++ % f.searchers.size()];
         benchmark::DoNotOptimize(kestrune::ScanNearest(GameModel::EnemyTargets, c->transform()->position(),
-                                                       c->currentTarget.get(), kestrune::Character::kKeepTargetDistance));
+                                                       c->currentTarget.get(),
+                                                       kestrune::Character::kKeepTargetDistance));
     }
     state.counters["foes"] = static_cast<double>(GameModel::EnemyTargets.size());
 }

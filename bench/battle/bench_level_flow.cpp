@@ -4,13 +4,13 @@
 // reinforcement waves, the end of the battle and the reload that follows. "sim_s_per_wall_s" is simulated
 // seconds per wall-clock second.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "battle/GameController.h"
 #include "engine/app/App.h"
@@ -38,7 +38,8 @@ public:
         for (int i = 0; i < 20; ++i) {
             const kestrune::UnitInfo* info = kestrune::UnitsRegistry::Find(mix[i % 5]);
             if (!info) continue;
-            engine::Vector3 at(-540.0f - 3.0f * static_cast<float>(i / 5), 0.0f, 4.0f + 4.0f * static_cast<float>(i % 5));
+            engine::Vector3 at(-540.0f - 3.0f * static_cast<float>(i / 5), 0.0f,
+                               4.0f + 4.0f * static_cast<float>(i % 5));
             engine::GameObject* unit =
                 kestrune::ResourceSpawner::Spawn(info->TemplatePath(), at, engine::Quaternion::Euler(0, 90, 0));
             if (unit) kestrune::GameModel::AddPlayerTroop(unit->transform(), info->IsStrong(), info->IsHuman());

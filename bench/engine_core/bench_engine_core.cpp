@@ -49,8 +49,8 @@ void FrameLoop(benchmark::State& state) {
     }
     World::Get().Frame(1.0f / 60.0f);  // starts
     for (auto _ : state) World::Get().Frame(1.0f / 60.0f);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        double(state.iterations()) * objects * 3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * objects * 3,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     World::Get().Reset();
 }
 BENCHMARK(FrameLoop)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,10 @@
 // with 60 carving rocks: building the mesh, rebuilding the tiles under a moving obstacle, and crowds of
 // agents chasing goals that move (each agent re-targets every half second, spread over the frames, as
 // units do when they re-decide).
+#include <benchmark/benchmark.h>
+
 #include <random>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -98,7 +98,8 @@ void BM_CrowdChasingMovingGoals(benchmark::State& state) {
     int frame = 0;
     auto step = [&] {
         const float t = static_cast<float>(frame) * kDt;
-        for (int i = frame % kRetargetFrames; i < n; i += kRetargetFrames) agents[i]->SetDestination(goal(i % kGoals, t));
+        for (int i = frame % kRetargetFrames; i < n; i += kRetargetFrames)
+            agents[i]->SetDestination(goal(i % kGoals, t));
         World::Get().Frame(kDt);
         ++frame;
     };
@@ -109,9 +110,8 @@ void BM_CrowdChasingMovingGoals(benchmark::State& state) {
     state.counters["agents"] = n;
     state.counters["moving"] = moving;
     state.counters["queued"] = NavSystem::Get().queuedRequests();
-    state.counters["per_agent"] =
-        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     World::Get().Reset();
     NavMesh::Clear();
 }

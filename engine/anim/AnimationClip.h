@@ -21,7 +21,17 @@ namespace engine {
 
 // What a curve moves on the transform at its path: a component of the local position (metres), of the
 // local Euler angles (degrees) or of the local scale.
-enum class AnimatedProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ };
+enum class AnimatedProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ
+};
 
 // One animated value: keys of (time in seconds of the clip, value), in time order, blended linearly
 // between keys and held before the first and after the last. `path` names a transform below the clip
@@ -34,7 +44,9 @@ struct AnimationCurve {
     float Evaluate(float time) const;
 
     static void Reflect(RecordBuilder<AnimationCurve>& r) {
-        r.Field("path", &AnimationCurve::path).Field("property", &AnimationCurve::property).Field("keys", &AnimationCurve::keys);
+        r.Field("path", &AnimationCurve::path)
+            .Field("property", &AnimationCurve::property)
+            .Field("keys", &AnimationCurve::keys);
     }
 };
 
@@ -65,7 +77,7 @@ struct AnimationClip {
     std::string name;
     float length = 1.0f;  // seconds; not positive: one frame (with an error line)
     WrapMode wrapMode = WrapMode::Once;
-    float speed = 1.0f;   // the initial speed of the clip's state
+    float speed = 1.0f;  // the initial speed of the clip's state
     std::vector<AnimationEvent> events;
     std::vector<AnimationCurve> curves;
 

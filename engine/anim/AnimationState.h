@@ -10,9 +10,9 @@ namespace engine {
 class AnimationState {
 public:
     std::string name;
-    float time = 0.0f;     // play time: seconds since the clip started, growing past length while it loops
-    float speed = 1.0f;    // multiplies the frame time; starts at the clip's speed
-    float length = 1.0f;   // seconds, always positive
+    float time = 0.0f;    // play time: seconds since the clip started, growing past length while it loops
+    float speed = 1.0f;   // multiplies the frame time; starts at the clip's speed
+    float length = 1.0f;  // seconds, always positive
     WrapMode wrapMode = WrapMode::Once;
     bool enabled = false;  // playing
     float weight = 0.0f;   // 1 for the clip that plays (no blending is computed)

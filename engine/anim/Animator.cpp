@@ -137,8 +137,7 @@ void Animator::OnDisable() {
     ++_serial;
 }
 
-bool Animator::ExitTimeReached(const AnimatorController::Compiled::Transition& t, bool loop, float n0,
-                               float n1) const {
+bool Animator::ExitTimeReached(const AnimatorController::Compiled::Transition& t, bool loop, float n0, float n1) const {
     if (!t.hasExitTime) return true;
     if (!loop) return n1 + kExitSlack >= std::min(t.exitTime, 1.0f);
     // Passed exitTime + k (k >= 0) in (n0, n1]; both bounds shifted by the same slack so frames tile.

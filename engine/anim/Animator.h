@@ -23,10 +23,10 @@ namespace engine {
 
 struct AnimatorStateInfo {
     std::string name;
-    int shortNameHash = 0;      // Animator::StringToHash(name)
-    float normalizedTime = 0;   // time / length: grows past 1 while a looping state loops (2.5 = middle of
-                                // the third loop); holds at 1 at the end of a non-looping state
-    float length = 0;           // seconds
+    int shortNameHash = 0;     // Animator::StringToHash(name)
+    float normalizedTime = 0;  // time / length: grows past 1 while a looping state loops (2.5 = middle of
+                               // the third loop); holds at 1 at the end of a non-looping state
+    float length = 0;          // seconds
     bool loop = false;
     float speed = 0;            // the state's speed
     float speedMultiplier = 0;  // the Animator's speed

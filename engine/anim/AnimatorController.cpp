@@ -34,7 +34,8 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
             Debug::LogErrorf("{}: two states are named '{}'; the first one is used", owner, def.name);
             continue;
         }
-        if (def.name == kAny) Debug::LogErrorf("{}: a state is named '{}'; transitions from it mean any state", owner, def.name);
+        if (def.name == kAny)
+            Debug::LogErrorf("{}: a state is named '{}'; transitions from it mean any state", owner, def.name);
         AnimatorStateDef s = def;
         s.length = SanitizeLength(s.length, owner, s.name);
         s.speed = SanitizeSpeed(s.speed, owner, s.name);
@@ -42,8 +43,10 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
         c.hashes.push_back(Animator::StringToHash(s.name));
         c.states.push_back(std::move(s));
     }
-    if (c.states.empty()) Debug::LogErrorf("{}: there are no states; its Animators do nothing", owner);
-    else if (defaultState.empty()) c.defaultState = 0;
+    if (c.states.empty())
+        Debug::LogErrorf("{}: there are no states; its Animators do nothing", owner);
+    else if (defaultState.empty())
+        c.defaultState = 0;
     else if ((c.defaultState = c.FindState(defaultState)) < 0) {
         Debug::LogErrorf("{}: the default state '{}' does not exist; '{}' is used", owner, defaultState,
                          c.states[0].name);

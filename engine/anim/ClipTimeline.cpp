@@ -18,8 +18,10 @@ bool Clamped(WrapMode mode) { return mode == WrapMode::Once || mode == WrapMode:
 TimeStep AdvanceTime(float t, float delta, float length, WrapMode mode) {
     float next = t + delta;
     if (Clamped(mode)) {
-        if (next >= length - kSnap) next = length;
-        else if (next <= kSnap && delta < 0.0f) next = 0.0f;
+        if (next >= length - kSnap)
+            next = length;
+        else if (next <= kSnap && delta < 0.0f)
+            next = 0.0f;
         next = std::clamp(next, 0.0f, length);
         bool atBound = delta > 0.0f ? next == length : (delta < 0.0f && next == 0.0f);
         return {next, atBound && next != t};
@@ -31,8 +33,8 @@ TimeStep AdvanceTime(float t, float delta, float length, WrapMode mode) {
     return {next, false};
 }
 
-void CollectEventHits(const std::vector<AnimationEvent>& events, float length, WrapMode mode, float t0,
-                      float t1, bool includeEnd, std::vector<EventHit>& out) {
+void CollectEventHits(const std::vector<AnimationEvent>& events, float length, WrapMode mode, float t0, float t1,
+                      bool includeEnd, std::vector<EventHit>& out) {
     if (events.empty() || (t0 == t1 && !includeEnd)) return;
     const bool forward = t1 >= t0;
     const float lo = std::min(t0, t1), hi = std::max(t0, t1);
@@ -61,12 +63,16 @@ void CollectEventHits(const std::vector<AnimationEvent>& events, float length, W
         };
         const float e = events[i].time;
         switch (mode) {
-        case WrapMode::Loop: series(e, length); break;
-        case WrapMode::PingPong:
-            series(e, 2.0f * length);
-            if (e > 0.0f && e < length) series(2.0f * length - e, 2.0f * length);
-            break;
-        default: series(e, 0.0f); break;
+            case WrapMode::Loop:
+                series(e, length);
+                break;
+            case WrapMode::PingPong:
+                series(e, 2.0f * length);
+                if (e > 0.0f && e < length) series(2.0f * length - e, 2.0f * length);
+                break;
+            default:
+                series(e, 0.0f);
+                break;
         }
     }
     auto begin = out.begin() + static_cast<std::ptrdiff_t>(first);
@@ -78,16 +84,17 @@ void CollectEventHits(const std::vector<AnimationEvent>& events, float length, W
 
 float LocalTime(float t, float length, WrapMode mode) {
     switch (mode) {
-    case WrapMode::Loop: {
-        float m = std::fmod(t, length);
-        return m < 0.0f ? m + length : m;
-    }
-    case WrapMode::PingPong: {
-        float m = std::fmod(t, 2.0f * length);
-        if (m < 0.0f) m += 2.0f * length;
-        return m <= length ? m : 2.0f * length - m;
-    }
-    default: return std::clamp(t, 0.0f, length);
+        case WrapMode::Loop: {
+            float m = std::fmod(t, length);
+            return m < 0.0f ? m + length : m;
+        }
+        case WrapMode::PingPong: {
+            float m = std::fmod(t, 2.0f * length);
+            if (m < 0.0f) m += 2.0f * length;
+            return m <= length ? m : 2.0f * length - m;
+        }
+        default:
+            return std::clamp(t, 0.0f, length);
     }
 }
 
@@ -104,8 +111,7 @@ float SanitizeSpeed(float speed, std::string_view owner, std::string_view clip) 
     return 1.0f;
 }
 
-void SanitizeEvents(std::vector<AnimationEvent>& events, float length, std::string_view owner,
-                    std::string_view clip) {
+void SanitizeEvents(std::vector<AnimationEvent>& events, float length, std::string_view owner, std::string_view clip) {
     std::erase_if(events, [&](const AnimationEvent& e) {
         if (!e.functionName.empty()) return false;
         Debug::LogErrorf("{}: an event of clip '{}' at {} s names no function; it is ignored", owner, clip, e.time);
@@ -129,11 +135,20 @@ bool SendAnimationEvent(GameObject& go, const AnimationEvent& event) {
     if (!method) return false;
     MethodArg arg;
     switch (method->arg) {
-    case MethodInfo::Arg::Int: arg = event.intParameter; break;
-    case MethodInfo::Arg::Float: arg = event.floatParameter; break;
-    case MethodInfo::Arg::String: arg = event.stringParameter; break;
-    case MethodInfo::Arg::Bool: arg = event.intParameter != 0; break;
-    case MethodInfo::Arg::None: break;
+        case MethodInfo::Arg::Int:
+            arg = event.intParameter;
+            break;
+        case MethodInfo::Arg::Float:
+            arg = event.floatParameter;
+            break;
+        case MethodInfo::Arg::String:
+            arg = event.stringParameter;
+            break;
+        case MethodInfo::Arg::Bool:
+            arg = event.intParameter != 0;
+            break;
+        case MethodInfo::Arg::None:
+            break;
     }
     go.SendMessage(event.functionName, arg);
     return true;

@@ -38,8 +38,8 @@ TimeStep AdvanceTime(float t, float delta, float length, WrapMode mode);
 
 // Appends the events met going from t0 to t1 to `out`, in the order play meets them. At most 64
 // occurrences per event per call (a huge step over a tiny looping clip).
-void CollectEventHits(const std::vector<AnimationEvent>& events, float length, WrapMode mode, float t0,
-                      float t1, bool includeEnd, std::vector<EventHit>& out);
+void CollectEventHits(const std::vector<AnimationEvent>& events, float length, WrapMode mode, float t0, float t1,
+                      bool includeEnd, std::vector<EventHit>& out);
 
 // The time inside the clip that play time `t` shows under `mode` (what a renderer samples).
 float LocalTime(float t, float length, WrapMode mode);
@@ -49,8 +49,7 @@ float LocalTime(float t, float length, WrapMode mode);
 // are dropped; a speed that is not finite becomes 1.
 float SanitizeLength(float length, std::string_view owner, std::string_view clip);
 float SanitizeSpeed(float speed, std::string_view owner, std::string_view clip);
-void SanitizeEvents(std::vector<AnimationEvent>& events, float length, std::string_view owner,
-                    std::string_view clip);
+void SanitizeEvents(std::vector<AnimationEvent>& events, float length, std::string_view owner, std::string_view clip);
 
 // Calls the event's method on every component of `go` (GameObject::SendMessage). Returns false when no
 // component has a method of that name.

@@ -15,8 +15,14 @@ void RegisterAnimModule() {
                                   {"ClampForever", static_cast<int>(WrapMode::ClampForever)}});
         Registry::Enum<AnimatorParameterType>({{"Bool", static_cast<int>(AnimatorParameterType::Bool)},
                                                {"Trigger", static_cast<int>(AnimatorParameterType::Trigger)}});
-        Registry::Enum<AnimatedProperty>({{"position.x", 0}, {"position.y", 1}, {"position.z", 2}, {"rotation.x", 3},
-                                          {"rotation.y", 4}, {"rotation.z", 5}, {"scale.x", 6}, {"scale.y", 7},
+        Registry::Enum<AnimatedProperty>({{"position.x", 0},
+                                          {"position.y", 1},
+                                          {"position.z", 2},
+                                          {"rotation.x", 3},
+                                          {"rotation.y", 4},
+                                          {"rotation.z", 5},
+                                          {"scale.x", 6},
+                                          {"scale.y", 7},
                                           {"scale.z", 8}});
         Registry::Register<Animation>("Animation");
         Registry::Register<Animator>("Animator");

@@ -185,7 +185,8 @@ int Run(const RunOptions& options) {
         return 1;
     }
 #if KESTRUNE_HAVE_NET_MODULE
-    if (options.hostPort > 0) NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, options.hostPort);
+    if (options.hostPort > 0)
+        NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, options.hostPort);
     else if (options.joinPort > 0)
         NetworkManager::RequestStart(NetworkManager::StartMode::Client, options.joinHost, options.joinPort);
 #endif

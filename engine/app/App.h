@@ -54,10 +54,10 @@ struct RunOptions {
     std::string reportFile;                                  // JSON report written at exit
     std::string contentDir;  // empty: the content variable of the description, else the compiled-in folder
     bool checkContent = false;
-    std::string screenshotPath;                              // empty: no screenshot
-    int screenshotFrame = 1;                                 // the frame saved, counting from 1
-    int hostPort = 0;                                        // --host PORT: host a networked battle at once
-    std::string joinHost;                                    // --join HOST:PORT: join one at once
+    std::string screenshotPath;  // empty: no screenshot
+    int screenshotFrame = 1;     // the frame saved, counting from 1
+    int hostPort = 0;            // --host PORT: host a networked battle at once
+    std::string joinHost;        // --join HOST:PORT: join one at once
     int joinPort = 0;
     std::function<void()> registerGameClasses;  // called after the engine modules are registered
 };

@@ -12,16 +12,21 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 void NotNegative(float v, const char* what) {
-    if (v < 0.0f || std::isnan(v)) throw ContentError(std::string(what) + " cannot be negative (" + std::to_string(v) + ")");
+    if (v < 0.0f || std::isnan(v))
+        throw ContentError(std::string(what) + " cannot be negative (" + std::to_string(v) + ")");
 }
 
 // Wave value at phase p in [0, 1).
 float Wave(Waveform w, double p) {
     switch (w) {
-    case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * p));
-    case Waveform::Square: return p < 0.5 ? 1.0f : -1.0f;
-    case Waveform::Saw: return static_cast<float>(2.0 * p - 1.0);
-    case Waveform::Triangle: return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * p));
+        case Waveform::Square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Saw:
+            return static_cast<float>(2.0 * p - 1.0);
+        case Waveform::Triangle:
+            return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
     }
     return 0.0f;
 }

@@ -34,7 +34,8 @@ void AudioSource::SetPitch(float p) {
 void AudioSource::SetTime(float seconds) {
     const float len = clip ? clip->length() : 0.0f;
     if (!(seconds >= 0.0f && seconds <= len)) {
-        Debug::LogWarningf("AudioSource on '{}': time {} is outside the clip (0..{})", gameObject()->name, seconds, len);
+        Debug::LogWarningf("AudioSource on '{}': time {} is outside the clip (0..{})", gameObject()->name, seconds,
+                           len);
         seconds = std::isnan(seconds) ? 0.0f : Mathf::Clamp(seconds, 0.0f, len);
     }
     _main.position = seconds;

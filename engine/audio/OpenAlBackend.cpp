@@ -61,8 +61,10 @@ public:
     void SetPaused(int voice, bool paused) override {
         auto it = _voices.find(voice);
         if (it == _voices.end()) return;
-        if (paused) alSourcePause(it->second);
-        else alSourcePlay(it->second);
+        if (paused)
+            alSourcePause(it->second);
+        else
+            alSourcePlay(it->second);
     }
 
     void Stop(int voice) override {

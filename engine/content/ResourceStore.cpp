@@ -80,9 +80,12 @@ std::optional<BuildSettings> ReadBuildSettings(ContentLoader& loader) {
                 } catch (const std::exception&) {
                     used = 0;
                 }
-                if (used != l.key().size() || index < 0 || index > 31) fail(lat, "layer numbers go from 0 to 31");
-                else if (!l.value().is_string() || l.value().get<std::string>().empty()) fail(lat, "expected a layer name");
-                else settings.layers[index] = l.value().get<std::string>();
+                if (used != l.key().size() || index < 0 || index > 31)
+                    fail(lat, "layer numbers go from 0 to 31");
+                else if (!l.value().is_string() || l.value().get<std::string>().empty())
+                    fail(lat, "expected a layer name");
+                else
+                    settings.layers[index] = l.value().get<std::string>();
             }
         } else if (key == "tags") {
             if (!v.is_array()) {
@@ -90,8 +93,10 @@ std::optional<BuildSettings> ReadBuildSettings(ContentLoader& loader) {
                 continue;
             }
             for (std::size_t i = 0; i < v.size(); ++i) {
-                if (!v[i].is_string()) fail(at + "/" + std::to_string(i), "expected a tag name");
-                else settings.tags.insert(v[i].get<std::string>());
+                if (!v[i].is_string())
+                    fail(at + "/" + std::to_string(i), "expected a tag name");
+                else
+                    settings.tags.insert(v[i].get<std::string>());
             }
         } else {
             fail(at, "unknown key '" + key + "'");

@@ -49,8 +49,8 @@ public:
     // broken or of another type.
     template <class T>
     static T* LoadAsset(std::string_view name) {
-        return dynamic_cast<T*>(LoadAssetObject(name, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
-                                                typeid(T).name()));
+        return dynamic_cast<T*>(LoadAssetObject(
+            name, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, typeid(T).name()));
     }
     // LoadAsset for a type known by its test; `typeName` (a typeid name) is used in error lines.
     static Object* LoadAssetObject(std::string_view name, const std::function<bool(Object*)>& accepts,

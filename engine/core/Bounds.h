@@ -38,8 +38,10 @@ inline Bounds TransformBounds(const Bounds& local, const glm::mat4& m) {
     for (int i = 0; i < 8; ++i) {
         glm::vec4 p(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
         Vector3 w(glm::vec3(m * p));
-        if (i == 0) out = Bounds(w, Vector3::zero);
-        else out.Encapsulate(w);
+        if (i == 0)
+            out = Bounds(w, Vector3::zero);
+        else
+            out.Encapsulate(w);
     }
     return out;
 }

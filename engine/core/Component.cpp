@@ -15,11 +15,15 @@ void Component::SetEnabled(bool value) {
     if (value == _enabled) return;
     _enabled = value;
     if (!_gameObject || !_gameObject->isLive()) return;
-    if (value) World::Get().EnableComponent(this);
-    else World::Get().DisableComponent(this);
+    if (value)
+        World::Get().EnableComponent(this);
+    else
+        World::Get().DisableComponent(this);
 }
 
-void Component::Invoke(const std::string& method, float delay) { World::Get().ScheduleInvoke(this, method, delay, -1.0f); }
+void Component::Invoke(const std::string& method, float delay) {
+    World::Get().ScheduleInvoke(this, method, delay, -1.0f);
+}
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
     World::Get().ScheduleInvoke(this, method, delay, rate);
 }
@@ -28,7 +32,9 @@ void Component::CancelInvoke(const std::string& method) { World::Get().CancelInv
 bool Component::IsInvoking() const { return World::Get().IsInvoking(this, nullptr); }
 bool Component::IsInvoking(const std::string& method) const { return World::Get().IsInvoking(this, &method); }
 
-RoutineHandle Component::StartCoroutine(Coroutine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Coroutine routine) {
+    return World::Get().StartRoutine(this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineHandle routine) { World::Get().StopRoutine(routine.id); }
 void Component::StopAllCoroutines() { World::Get().StopRoutines(this); }
 

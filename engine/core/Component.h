@@ -44,11 +44,16 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Lifecycle.
     virtual void Awake() {}
@@ -123,26 +128,47 @@ public:
 // compile error, not a link error.
 namespace detail {
 template <class T, class G>
-T* FirstComponent(const G* go) { return go->template GetComponent<T>(); }
+T* FirstComponent(const G* go) {
+    return go->template GetComponent<T>();
+}
 template <class T, class G>
-std::vector<T*> AllComponents(const G* go) { return go->template GetComponents<T>(); }
+std::vector<T*> AllComponents(const G* go) {
+    return go->template GetComponents<T>();
+}
 template <class T, class G>
-T* FirstInChildren(const G* go, bool inc) { return go->template GetComponentInChildren<T>(inc); }
+T* FirstInChildren(const G* go, bool inc) {
+    return go->template GetComponentInChildren<T>(inc);
+}
 template <class T, class G>
-std::vector<T*> AllInChildren(const G* go, bool inc) { return go->template GetComponentsInChildren<T>(inc); }
+std::vector<T*> AllInChildren(const G* go, bool inc) {
+    return go->template GetComponentsInChildren<T>(inc);
+}
 template <class T, class G>
-T* FirstInParent(const G* go) { return go->template GetComponentInParent<T>(); }
+T* FirstInParent(const G* go) {
+    return go->template GetComponentInParent<T>();
+}
 }  // namespace detail
 
-template <class T> T* Component::GetComponent() const { return detail::FirstComponent<T>(_gameObject); }
-template <class T> std::vector<T*> Component::GetComponents() const { return detail::AllComponents<T>(_gameObject); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return detail::FirstComponent<T>(_gameObject);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return detail::AllComponents<T>(_gameObject);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return detail::FirstInChildren<T>(_gameObject, inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return detail::AllInChildren<T>(_gameObject, inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return detail::FirstInParent<T>(_gameObject); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return detail::FirstInParent<T>(_gameObject);
+}
 
 template <class T, class Base>
 ClassInfo& Registry::Register(const std::string& name) {
@@ -151,7 +177,7 @@ ClassInfo& Registry::Register(const std::string& name) {
     ClassInfo& info = Add(name, typeid(T), base);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.factory = [] { return Component::Make<T>(); };
-    if constexpr (requires(ClassBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(ClassBuilder<T> & b) { T::Reflect(b); }) {
         ClassBuilder<T> b(info);
         T::Reflect(b);
     }

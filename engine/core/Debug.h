@@ -1,12 +1,12 @@
 #pragma once
 // The engine's debug log. Every line goes to one sink: standard output by default (headless runs), a
 // capture buffer in tests. Lines are free text; the game's diagnostics are matched literally by tests.
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -47,8 +47,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return _lines; }
-    bool Contains(std::string_view text) const;   // some line contains text
-    int Count(std::string_view line) const;        // lines equal to line
+    bool Contains(std::string_view text) const;  // some line contains text
+    int Count(std::string_view line) const;      // lines equal to line
     void Clear() { _lines.clear(); }
 
 private:

@@ -51,8 +51,10 @@ void GameObject::SetActive(bool value) {
     _activeSelf = value;
     Transform* p = _transform->parent();
     RefreshActive(p ? p->gameObject()->_activeInHierarchy : true);
-    if (was && !_activeInHierarchy) World::Get().Deactivate(this);
-    else if (!was && _activeInHierarchy) World::Get().Activate(this);
+    if (was && !_activeInHierarchy)
+        World::Get().Deactivate(this);
+    else if (!was && _activeInHierarchy)
+        World::Get().Activate(this);
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {
@@ -190,8 +192,10 @@ GameObject* CloneNode(const GameObject* src, Transform* parent, CloneContext& ct
         if (c.get() == src->transform()) continue;
         const ClassInfo* info = Registry::Of(c.get());
         std::unique_ptr<Component> made;
-        if (info && info->factory) made = info->factory();
-        else if (auto f = FactoryOf(c.get())) made = f();
+        if (info && info->factory)
+            made = info->factory();
+        else if (auto f = FactoryOf(c.get()))
+            made = f();
         if (!made) {
             Debug::LogError("Instantiate: a component of '" + src->name + "' has a class that cannot be copied (" +
                             typeid(*c).name() + ")");
@@ -267,8 +271,10 @@ Component* CopyOf(const GameObject* source, GameObject* copy, const Component* o
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    if (delay > 0.0f) World::Get().ScheduleDestroy(object, delay);
-    else World::Get().MarkDestroy(object);
+    if (delay > 0.0f)
+        World::Get().ScheduleDestroy(object, delay);
+    else
+        World::Get().MarkDestroy(object);
 }
 
 void DontDestroyOnLoad(Object* object) {

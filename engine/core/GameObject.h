@@ -131,8 +131,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation) {
     if (!original) return static_cast<T*>(nullptr);
     GameObject* copy = Instantiate(original->gameObject(), position, rotation);
     return copy ? dynamic_cast<T*>(CopyOf(original->gameObject(), copy, original)) : nullptr;

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-int HardwareThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Jobs::kMaxThreads); }
+int HardwareThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Jobs::kMaxThreads);
+}
 
 using Fn = std::function<void(int, int, int)>;
 

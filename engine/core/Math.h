@@ -4,10 +4,9 @@
 // The numeric formulas are glm's own: a positive rotation about +y turns +z towards +x.
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -107,9 +106,18 @@ struct Vector2 : glm::vec2 {
     friend Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
     friend Vector2 operator*(float s, const Vector2& a) { return {a.x * s, a.y * s}; }
     friend Vector2 operator/(const Vector2& a, float s) { return {a.x / s, a.y / s}; }
-    Vector2& operator+=(const Vector2& b) { x += b.x, y += b.y; return *this; }
-    Vector2& operator-=(const Vector2& b) { x -= b.x, y -= b.y; return *this; }
-    Vector2& operator*=(float s) { x *= s, y *= s; return *this; }
+    Vector2& operator+=(const Vector2& b) {
+        x += b.x, y += b.y;
+        return *this;
+    }
+    Vector2& operator-=(const Vector2& b) {
+        x -= b.x, y -= b.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s, y *= s;
+        return *this;
+    }
 };
 inline const Vector2 Vector2::zero{0.0f, 0.0f};
 inline const Vector2 Vector2::one{1.0f, 1.0f};
@@ -177,10 +185,22 @@ struct Vector3 : glm::vec3 {
     friend Vector3 operator*(const Vector3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend Vector3 operator*(float s, const Vector3& a) { return {a.x * s, a.y * s, a.z * s}; }
     friend Vector3 operator/(const Vector3& a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-    Vector3& operator+=(const Vector3& b) { x += b.x, y += b.y, z += b.z; return *this; }
-    Vector3& operator-=(const Vector3& b) { x -= b.x, y -= b.y, z -= b.z; return *this; }
-    Vector3& operator*=(float s) { x *= s, y *= s, z *= s; return *this; }
-    Vector3& operator/=(float s) { x /= s, y /= s, z /= s; return *this; }
+    Vector3& operator+=(const Vector3& b) {
+        x += b.x, y += b.y, z += b.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& b) {
+        x -= b.x, y -= b.y, z -= b.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s, y *= s, z *= s;
+        return *this;
+    }
+    Vector3& operator/=(float s) {
+        x /= s, y /= s, z /= s;
+        return *this;
+    }
 };
 inline const Vector3 Vector3::zero{0.0f, 0.0f, 0.0f};
 inline const Vector3 Vector3::one{1.0f, 1.0f, 1.0f};

@@ -22,18 +22,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * m : m;
 }
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     Moved(true);
 }
 
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
@@ -132,8 +128,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Moved(true);
     GameObject* go = gameObject();
     go->RefreshActive(_parent ? _parent->gameObject()->activeInHierarchy() : true);
-    if (wasActive && !go->activeInHierarchy()) World::Get().Deactivate(go);
-    else if (!wasActive && go->activeInHierarchy()) World::Get().Activate(go);
+    if (wasActive && !go->activeInHierarchy())
+        World::Get().Deactivate(go);
+    else if (!wasActive && go->activeInHierarchy())
+        World::Get().Activate(go);
 }
 
 // ---- pose watches ----

@@ -17,9 +17,7 @@ World::World() = default;
 
 ObjectStore& LiveObjects() { return World::Get().objects(); }
 
-bool World::Runs(const Component* c) {
-    return c->_enabled && c->_gameObject->_activeInHierarchy;
-}
+bool World::Runs(const Component* c) { return c->_enabled && c->_gameObject->_activeInHierarchy; }
 
 void World::ForEachSubsystem(const std::function<void(Subsystem*)>& f) {
     auto list = _subsystems;  // a hook may add or remove subsystems
@@ -331,37 +329,37 @@ void World::RunTimers() {
         _timers.erase(it);
         if (t.kind == Timer::Kind::Invoke) ForgetTimerKey(t.owner.get(), key);
         switch (t.kind) {
-        case Timer::Kind::Destroy:
-            if (Object* o = t.target.get()) MarkDestroy(o);
-            break;
-        case Timer::Kind::Invoke: {
-            Component* c = t.owner.get();
-            if (!c) break;  // its component is gone: dropped
-            if (t.rate >= 0.0f) {
-                Timer again = t;
-                again.minFrame = Time::frameCount + 1;
-                AddTimer({key.first + std::max(t.rate, 1e-4f), _nextSeq++}, std::move(again));
-            }
-            // Asked for by the game itself, so it runs on inactive objects too (a component can switch
-            // its own object back on); only a destroyed component drops it.
-            Registry::Call(c, t.method);
-            break;
-        }
-        case Timer::Kind::Resume: {
-            auto r = _routines.find(t.routine);
-            if (r == _routines.end()) break;
-            r->second.waiting = false;
-            Component* c = r->second.owner.get();
-            if (!c || !c->_gameObject->_activeInHierarchy) {
-                StopRoutine(t.routine);
+            case Timer::Kind::Destroy:
+                if (Object* o = t.target.get()) MarkDestroy(o);
+                break;
+            case Timer::Kind::Invoke: {
+                Component* c = t.owner.get();
+                if (!c) break;  // its component is gone: dropped
+                if (t.rate >= 0.0f) {
+                    Timer again = t;
+                    again.minFrame = Time::frameCount + 1;
+                    AddTimer({key.first + std::max(t.rate, 1e-4f), _nextSeq++}, std::move(again));
+                }
+                // Asked for by the game itself, so it runs on inactive objects too (a component can switch
+                // its own object back on); only a destroyed component drops it.
+                Registry::Call(c, t.method);
                 break;
             }
-            Coroutine::Handle h = r->second.handle;
-            h.resume();
-            auto again = _routines.find(t.routine);
-            if (again != _routines.end() && again->second.handle.done()) EndRoutine(again);
-            break;
-        }
+            case Timer::Kind::Resume: {
+                auto r = _routines.find(t.routine);
+                if (r == _routines.end()) break;
+                r->second.waiting = false;
+                Component* c = r->second.owner.get();
+                if (!c || !c->_gameObject->_activeInHierarchy) {
+                    StopRoutine(t.routine);
+                    break;
+                }
+                Coroutine::Handle h = r->second.handle;
+                h.resume();
+                auto again = _routines.find(t.routine);
+                if (again != _routines.end() && again->second.handle.done()) EndRoutine(again);
+                break;
+            }
         }
     }
 }
@@ -393,8 +391,10 @@ void World::ProcessDestroys() {
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;  // went with an earlier one's subtree
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
         }
     }
 }

@@ -36,7 +36,19 @@ struct Button {
 };
 
 struct Event {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        Move,
+        Wheel,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Text
+    };
     Kind kind;
     int index = 0;
     float x = 0.0f, y = 0.0f;

@@ -1,9 +1,9 @@
 #include "engine/nav/NavMesh.h"
 
+#include <DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <DetourNavMeshQuery.h>
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavSystem.h"
@@ -65,8 +65,8 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
     if (!startRef || !endRef) return false;
     std::vector<dtPolyRef> polys(kMaxPathPolys);
     int npolys = 0;
-    dtStatus st = sys.query()->findPath(startRef, endRef, &from.x, &to.x, sys.filter(), polys.data(), &npolys,
-                                        kMaxPathPolys);
+    dtStatus st =
+        sys.query()->findPath(startRef, endRef, &from.x, &to.x, sys.filter(), polys.data(), &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     // A partial path ends at the polygon nearest the goal: aim at the closest point on it.
     Vector3 end = to;

@@ -16,8 +16,8 @@
 namespace engine {
 
 struct NavMeshHit {
-    Vector3 position;   // the point found on the mesh
-    Vector3 normal;     // Raycast: the wall's normal on the ground plane
+    Vector3 position;  // the point found on the mesh
+    Vector3 normal;    // Raycast: the wall's normal on the ground plane
     float distance = 0.0f;
     bool hit = false;
 };

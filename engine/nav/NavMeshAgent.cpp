@@ -22,7 +22,8 @@ Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
 // A field that content or code set out of range: logged by name and replaced.
 void CheckField(const NavMeshAgent* a, const char* field, float& value, float lo, float fallback) {
     if (std::isfinite(value) && value >= lo) return;
-    Debug::LogErrorf("NavMeshAgent '{}': {} = {} is not valid; using {}", a->gameObject()->name, field, value, fallback);
+    Debug::LogErrorf("NavMeshAgent '{}': {} = {} is not valid; using {}", a->gameObject()->name, field, value,
+                     fallback);
     value = fallback;
 }
 
@@ -59,8 +60,10 @@ void NavMeshAgent::FillParams(CrowdAgentParams& p) const {
     p.height = sane(height, 0.1f, 100.0f, 2.0f);
     p.maxAcceleration = sane(acceleration, 0.0f, 1e4f, 8.0f);
     float maxSpeed = sane(speed, 0.0f, 1e4f, 3.5f);
-    if (_stopped || _arrived) maxSpeed = 0.0f;
-    else if (autoBraking) maxSpeed = std::min(maxSpeed, _brakeSpeed);
+    if (_stopped || _arrived)
+        maxSpeed = 0.0f;
+    else if (autoBraking)
+        maxSpeed = std::min(maxSpeed, _brakeSpeed);
     p.maxSpeed = maxSpeed;
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
@@ -128,8 +131,10 @@ void NavMeshAgent::AfterStep(float dt) {
         float dist = 0.0f;
         if (CornerDistance(dist)) {
             const float left = dist - stoppingDistance;
-            if (!_arrived && left <= kArrivalTolerance) _arrived = true;
-            else if (_arrived && left > kArrivalTolerance + radius) _arrived = false;
+            if (!_arrived && left <= kArrivalTolerance)
+                _arrived = true;
+            else if (_arrived && left > kArrivalTolerance + radius)
+                _arrived = false;
             // The speed from which the agent can still stop in the distance left (with some margin).
             _brakeSpeed = std::sqrt(2.0f * 0.8f * acceleration * std::max(left, 0.0f)) + 0.1f;
         } else {
@@ -177,8 +182,8 @@ float NavMeshAgent::remainingDistance() const {
     std::vector<float> corners(maxCorners * 3);
     int n = 0;
     if (dtStatusFailed(sys.query()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                                     ag->corridor.getPathCount(), corners.data(), nullptr, nullptr,
-                                                     &n, maxCorners)) ||
+                                                     ag->corridor.getPathCount(), corners.data(), nullptr, nullptr, &n,
+                                                     maxCorners)) ||
         n == 0)
         return Mathf::Infinity;
     float dist = 0.0f;
@@ -204,7 +209,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     NavSystem& sys = NavSystem::Get();
     sys.CheckStale();
     if (!Finite(target)) {
-        Debug::LogErrorf("NavMeshAgent '{}': SetDestination to a point that is not finite; refused", gameObject()->name);
+        Debug::LogErrorf("NavMeshAgent '{}': SetDestination to a point that is not finite; refused",
+                         gameObject()->name);
         return false;
     }
     if (!_registered) {
@@ -232,9 +238,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     Vector3 snapped;
     std::uint32_t ref = sys.FindNearest(target, NavSystem::kDestinationExtents, snapped);
     if (!ref) {
-        Debug::LogErrorf("NavMeshAgent '{}': destination ({:.2f}, {:.2f}, {:.2f}) is not near the navigation mesh; "
-                         "refused",
-                         gameObject()->name, target.x, target.y, target.z);
+        Debug::LogErrorf(
+            "NavMeshAgent '{}': destination ({:.2f}, {:.2f}, {:.2f}) is not near the navigation mesh; "
+            "refused",
+            gameObject()->name, target.x, target.y, target.z);
         return false;
     }
     _requested = target;
@@ -293,7 +300,9 @@ void NavMeshAgent::Reflect(ClassBuilder<NavMeshAgent>& c) {
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType);
-    c.Method("Stop", &NavMeshAgent::Stop).Method("Resume", &NavMeshAgent::Resume).Method("ResetPath", &NavMeshAgent::ResetPath);
+    c.Method("Stop", &NavMeshAgent::Stop)
+        .Method("Resume", &NavMeshAgent::Resume)
+        .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace engine

@@ -121,11 +121,11 @@ private:
     bool _hasDestination = false;
     bool _queued = false;
     bool _offMeshReported = false;
-    Vector3 _requested;       // the point asked for
-    Vector3 _target;          // snapped onto the mesh
+    Vector3 _requested;  // the point asked for
+    Vector3 _target;     // snapped onto the mesh
     std::uint32_t _targetRef = 0;
-    Vector3 _lastWritten;     // where the agent last put its transform
-    Vector3 _lastPlaceTry;    // where placement last failed
+    Vector3 _lastWritten;   // where the agent last put its transform
+    Vector3 _lastPlaceTry;  // where placement last failed
     int _lastPlaceTryGeneration = -1;
     float _brakeSpeed = 0.0f;  // speed limit from braking, from the last step
 };

@@ -1,13 +1,13 @@
 #include "engine/nav/NavMeshBuilder.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine/core/Debug.h"
 
@@ -19,9 +19,8 @@ Vector3 TriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c) { r
 
 // Convex hull of points on the ground plane (x, z), monotone chain; y of the result is 0.
 std::vector<Vector3> GroundHull(std::vector<Vector3> pts) {
-    std::sort(pts.begin(), pts.end(), [](const Vector3& a, const Vector3& b) {
-        return a.x < b.x || (a.x == b.x && a.z < b.z);
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     auto cross = [](const Vector3& o, const Vector3& a, const Vector3& b) {
         return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
     };
@@ -187,7 +186,8 @@ bool NavMeshBuilder::SetGeometry(NavMeshGeometry geometry) {
     float alignY = lo.y, bestArea = 0.0f;
     const float minUp = std::cos(_settings.agentMaxSlope * Mathf::Deg2Rad);
     for (std::size_t i = 0; i + 2 < _geometry.triangles.size(); i += 3) {
-        const Vector3 &a = _geometry.vertices[_geometry.triangles[i]], &b = _geometry.vertices[_geometry.triangles[i + 1]],
+        const Vector3 &a = _geometry.vertices[_geometry.triangles[i]],
+                      &b = _geometry.vertices[_geometry.triangles[i + 1]],
                       &c = _geometry.vertices[_geometry.triangles[i + 2]];
         Vector3 n = TriangleNormal(a, b, c);
         float area = n.magnitude();

@@ -22,17 +22,17 @@ namespace engine {
 
 // Voxelisation and agent parameters of the built mesh. World units and degrees.
 struct NavMeshSettings {
-    float cellSize = 0.3f;          // horizontal voxel size
-    float cellHeight = 0.2f;        // vertical voxel size
-    float agentRadius = 0.5f;       // walkable area keeps this far from walls and drops
-    float agentHeight = 2.0f;       // minimum head room
-    float agentMaxClimb = 0.5f;     // highest step an agent walks up
-    float agentMaxSlope = 45.0f;    // steepest walkable slope
-    int tileSize = 48;              // cells per tile side (48 × 0.3 = 14.4 units)
-    float regionMinSize = 8.0f;     // islands of fewer than regionMinSize² cells are dropped
-    float regionMergeSize = 20.0f;  // regions of fewer than regionMergeSize² cells merge into neighbours
-    float edgeMaxLength = 12.0f;    // longest polygon edge along a wall
-    float edgeMaxError = 1.3f;      // how far a simplified wall contour may stray from the voxels (cells)
+    float cellSize = 0.3f;              // horizontal voxel size
+    float cellHeight = 0.2f;            // vertical voxel size
+    float agentRadius = 0.5f;           // walkable area keeps this far from walls and drops
+    float agentHeight = 2.0f;           // minimum head room
+    float agentMaxClimb = 0.5f;         // highest step an agent walks up
+    float agentMaxSlope = 45.0f;        // steepest walkable slope
+    int tileSize = 48;                  // cells per tile side (48 × 0.3 = 14.4 units)
+    float regionMinSize = 8.0f;         // islands of fewer than regionMinSize² cells are dropped
+    float regionMergeSize = 20.0f;      // regions of fewer than regionMergeSize² cells merge into neighbours
+    float edgeMaxLength = 12.0f;        // longest polygon edge along a wall
+    float edgeMaxError = 1.3f;          // how far a simplified wall contour may stray from the voxels (cells)
     float detailSampleDistance = 6.0f;  // height detail sampling, in cells
     float detailSampleMaxError = 1.0f;  // height detail error, in cell heights
 };

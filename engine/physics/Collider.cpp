@@ -28,22 +28,28 @@ float Positive(float v, bool& bad, float least = Collider::kMinSize) {
 }
 
 // The axis of a capsule as a unit vector in local space.
-Vector3 Axis(int direction) { return direction == 0 ? Vector3::right : direction == 2 ? Vector3::forward : Vector3::up; }
+Vector3 Axis(int direction) {
+    return direction == 0 ? Vector3::right : direction == 2 ? Vector3::forward : Vector3::up;
+}
 
 std::string Describe(const ColliderShape& s) {
     switch (s.kind) {
-    case ColliderShape::Kind::Box:
-        return fmt::format("size ({}, {}, {})", s.halfExtents.x * 2.0f, s.halfExtents.y * 2.0f, s.halfExtents.z * 2.0f);
-    case ColliderShape::Kind::Sphere: return fmt::format("radius {}", s.radius);
-    case ColliderShape::Kind::Capsule:
-        return fmt::format("radius {}, height {}, direction {}", s.radius, s.height, s.direction);
+        case ColliderShape::Kind::Box:
+            return fmt::format("size ({}, {}, {})", s.halfExtents.x * 2.0f, s.halfExtents.y * 2.0f,
+                               s.halfExtents.z * 2.0f);
+        case ColliderShape::Kind::Sphere:
+            return fmt::format("radius {}", s.radius);
+        case ColliderShape::Kind::Capsule:
+            return fmt::format("radius {}, height {}, direction {}", s.radius, s.height, s.direction);
     }
     return {};
 }
 
 }  // namespace
 
-void Collider::Reflect(ClassBuilder<Collider>& c) { c.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center); }
+void Collider::Reflect(ClassBuilder<Collider>& c) {
+    c.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
 
 Collider::~Collider() {
     if (_registered) PhysicsSystem::Get().RemoveCollider(this);
@@ -72,35 +78,34 @@ ColliderShape Collider::worldShape() const {
     if (!IsFinite(scale)) scale = Vector3::one, bad = true;
     ColliderShape s = local;
     switch (local.kind) {
-    case ColliderShape::Kind::Box: {
-        const float least = kMinSize * 0.5f;  // the minimum is on the full size
-        s.halfExtents = {Positive(local.halfExtents.x * scale.x, bad, least),
-                         Positive(local.halfExtents.y * scale.y, bad, least),
-                         Positive(local.halfExtents.z * scale.z, bad, least)};
-        break;
-    }
-    case ColliderShape::Kind::Sphere:
-        s.radius = Positive(local.radius * std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z)), bad);
-        break;
-    case ColliderShape::Kind::Capsule: {
-        const float along = local.direction == 0 ? scale.x : local.direction == 1 ? scale.y : scale.z;
-        const float across = local.direction == 0 ? MaxAbs(scale.y, scale.z)
-                             : local.direction == 1 ? MaxAbs(scale.x, scale.z)
-                                                    : MaxAbs(scale.x, scale.y);
-        s.radius = Positive(local.radius * across, bad);
-        // A capsule shorter than its two caps is a sphere, which is fine; a negative height is not.
-        if (local.height < 0.0f) bad = true;
-        s.height = std::max(std::fabs(local.height * along), 2.0f * s.radius);
-        break;
-    }
+        case ColliderShape::Kind::Box: {
+            const float least = kMinSize * 0.5f;  // the minimum is on the full size
+            s.halfExtents = {Positive(local.halfExtents.x * scale.x, bad, least),
+                             Positive(local.halfExtents.y * scale.y, bad, least),
+                             Positive(local.halfExtents.z * scale.z, bad, least)};
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            s.radius = Positive(local.radius * std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z)), bad);
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const float along = local.direction == 0 ? scale.x : local.direction == 1 ? scale.y : scale.z;
+            const float across = local.direction == 0   ? MaxAbs(scale.y, scale.z)
+                                 : local.direction == 1 ? MaxAbs(scale.x, scale.z)
+                                                        : MaxAbs(scale.x, scale.y);
+            s.radius = Positive(local.radius * across, bad);
+            // A capsule shorter than its two caps is a sphere, which is fine; a negative height is not.
+            if (local.height < 0.0f) bad = true;
+            s.height = std::max(std::fabs(local.height * along), 2.0f * s.radius);
+            break;
+        }
     }
     if (bad && (!_hasLastBad || !(_lastBad == reported))) {
         _hasLastBad = true;
         _lastBad = reported;
         const ClassInfo* info = Registry::Of(this);
-        Debug::LogErrorf("{} on '{}': invalid shape ({}, scale ({}, {}, {})); using {}",
-                         info ? info->name : "Collider", gameObject()->name, Describe(reported), scale.x, scale.y,
-                         scale.z, Describe(s));
+        Debug::LogErrorf("{} on '{}': invalid shape ({}, scale ({}, {}, {})); using {}", info ? info->name : "Collider",
+                         gameObject()->name, Describe(reported), scale.x, scale.y, scale.z, Describe(s));
     }
     return s;
 }
@@ -118,19 +123,20 @@ Bounds Collider::bounds() const {
     const Vector3 c = worldCenter();
     const glm::mat3 r = glm::mat3_cast(glm::quat(worldRotation()));
     switch (s.kind) {
-    case ColliderShape::Kind::Box: {
-        Vector3 e;
-        for (int i = 0; i < 3; ++i)
-            e[i] = std::fabs(r[0][i]) * s.halfExtents.x + std::fabs(r[1][i]) * s.halfExtents.y +
-                   std::fabs(r[2][i]) * s.halfExtents.z;
-        return Bounds(c, e * 2.0f);
-    }
-    case ColliderShape::Kind::Sphere: return Bounds(c, Vector3::one * (2.0f * s.radius));
-    case ColliderShape::Kind::Capsule: {
-        const Vector3 half = worldRotation() * Axis(s.direction) * (s.height * 0.5f - s.radius);
-        const Vector3 e(std::fabs(half.x) + s.radius, std::fabs(half.y) + s.radius, std::fabs(half.z) + s.radius);
-        return Bounds(c, e * 2.0f);
-    }
+        case ColliderShape::Kind::Box: {
+            Vector3 e;
+            for (int i = 0; i < 3; ++i)
+                e[i] = std::fabs(r[0][i]) * s.halfExtents.x + std::fabs(r[1][i]) * s.halfExtents.y +
+                       std::fabs(r[2][i]) * s.halfExtents.z;
+            return Bounds(c, e * 2.0f);
+        }
+        case ColliderShape::Kind::Sphere:
+            return Bounds(c, Vector3::one * (2.0f * s.radius));
+        case ColliderShape::Kind::Capsule: {
+            const Vector3 half = worldRotation() * Axis(s.direction) * (s.height * 0.5f - s.radius);
+            const Vector3 e(std::fabs(half.x) + s.radius, std::fabs(half.y) + s.radius, std::fabs(half.z) + s.radius);
+            return Bounds(c, e * 2.0f);
+        }
     }
     return Bounds(c, Vector3::zero);
 }
@@ -140,16 +146,17 @@ bool Collider::ContainsPoint(const Vector3& p) const {
     const Vector3 local = Quaternion::Inverse(worldRotation()) * (p - worldCenter());
     constexpr float kSlop = 1e-5f;
     switch (s.kind) {
-    case ColliderShape::Kind::Box:
-        return std::fabs(local.x) <= s.halfExtents.x + kSlop && std::fabs(local.y) <= s.halfExtents.y + kSlop &&
-               std::fabs(local.z) <= s.halfExtents.z + kSlop;
-    case ColliderShape::Kind::Sphere: return local.magnitude() <= s.radius + kSlop;
-    case ColliderShape::Kind::Capsule: {
-        const Vector3 axis = Axis(s.direction);
-        const float half = s.height * 0.5f - s.radius;
-        const float t = Mathf::Clamp(Vector3::Dot(local, axis), -half, half);
-        return (local - axis * t).magnitude() <= s.radius + kSlop;
-    }
+        case ColliderShape::Kind::Box:
+            return std::fabs(local.x) <= s.halfExtents.x + kSlop && std::fabs(local.y) <= s.halfExtents.y + kSlop &&
+                   std::fabs(local.z) <= s.halfExtents.z + kSlop;
+        case ColliderShape::Kind::Sphere:
+            return local.magnitude() <= s.radius + kSlop;
+        case ColliderShape::Kind::Capsule: {
+            const Vector3 axis = Axis(s.direction);
+            const float half = s.height * 0.5f - s.radius;
+            const float t = Mathf::Clamp(Vector3::Dot(local, axis), -half, half);
+            return (local - axis * t).magnitude() <= s.radius + kSlop;
+        }
     }
     return false;
 }
@@ -164,7 +171,8 @@ void Collider::AppendTriangles(std::vector<Vector3>& verts, std::vector<int>& tr
 
     if (s.kind == ColliderShape::Kind::Box) {
         for (int i = 0; i < 8; ++i)
-            local.emplace_back((i & 1) ? s.halfExtents.x : -s.halfExtents.x, (i & 2) ? s.halfExtents.y : -s.halfExtents.y,
+            local.emplace_back((i & 1) ? s.halfExtents.x : -s.halfExtents.x,
+                               (i & 2) ? s.halfExtents.y : -s.halfExtents.y,
                                (i & 4) ? s.halfExtents.z : -s.halfExtents.z);
         // Two triangles per face: the four corners with one coordinate fixed, in ring order.
         for (int axis = 0; axis < 3; ++axis)
@@ -180,7 +188,9 @@ void Collider::AppendTriangles(std::vector<Vector3>& verts, std::vector<int>& tr
         constexpr int kSegments = 8;
         const float half = s.kind == ColliderShape::Kind::Capsule ? s.height * 0.5f - s.radius : 0.0f;
         const float r = s.radius, d = r * std::sqrt(0.5f);
-        struct Ring { float y, radius; };
+        struct Ring {
+            float y, radius;
+        };
         std::vector<Ring> rings{{half + d, d}, {half, r}};
         if (half > 1e-5f) rings.push_back({-half, r});
         rings.push_back({-half - d, d});

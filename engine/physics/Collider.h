@@ -16,9 +16,9 @@
 // SetParent keeps its old body until it, or a Rigidbody above it, is enabled again.
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Bounds.h"
 #include "engine/physics/Collision.h"
 
 namespace engine {

@@ -21,10 +21,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
+    Collider* collider = nullptr;      // the other collider
     GameObject* gameObject = nullptr;  // its object
-    Rigidbody* rigidbody = nullptr;  // its body, or null for a static collider
-    Transform* transform = nullptr;  // its object's transform
+    Rigidbody* rigidbody = nullptr;    // its body, or null for a static collider
+    Transform* transform = nullptr;    // its object's transform
     // This side's velocity minus the other side's, both taken before the step that resolved the contact
     // (a static side counts as still).
     Vector3 relativeVelocity;

@@ -29,7 +29,6 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 struct RaycastHit {

@@ -1,13 +1,13 @@
 #pragma once
 // Bullet-side state of the physics service, shared by PhysicsSystem.cpp, the components and the queries.
 // Not for use outside engine/physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -51,7 +51,7 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionObject> object;  // static collider or trigger; null for a compound child
     ObjectTag tag;
     btTransform pose = btTransform::getIdentity();  // last world pose (own object) or local pose (child)
-    PoseWatch watch;          // the collider's node moved since the last sync
+    PoseWatch watch;                                // the collider's node moved since the last sync
     // What `shape` was made from (the unscaled shape and the scale), and the centre of the last pose: a
     // step looks at the world shape again only when one of these changed.
     ColliderShape localShape;

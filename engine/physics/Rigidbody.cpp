@@ -36,9 +36,7 @@ bool Rigidbody::Finite(const Vector3& v, const char* what) const {
     return false;
 }
 
-Vector3 Rigidbody::velocity() const {
-    return _binding ? FromBt(_binding->body->getLinearVelocity()) : _velocity;
-}
+Vector3 Rigidbody::velocity() const { return _binding ? FromBt(_binding->body->getLinearVelocity()) : _velocity; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (!Finite(v, "velocity")) return;
@@ -70,10 +68,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!Finite(force, "force")) return;
     const float m = (std::isfinite(mass) && mass > 0.0f) ? mass : 1.0f;
     switch (mode) {
-    case ForceMode::Force: _pendingAcceleration += force / m; break;
-    case ForceMode::Acceleration: _pendingAcceleration += force; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / m); break;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+        case ForceMode::Force:
+            _pendingAcceleration += force / m;
+            break;
+        case ForceMode::Acceleration:
+            _pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            SetVelocity(velocity() + force / m);
+            break;
+        case ForceMode::VelocityChange:
+            SetVelocity(velocity() + force);
+            break;
     }
 }
 
@@ -84,15 +90,21 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!Finite(torque, "torque")) return;
     switch (mode) {
-    case ForceMode::Force: _pendingTorque += torque; break;
-    case ForceMode::Acceleration: _pendingAngularAcceleration += torque; break;
-    case ForceMode::Impulse:
-        if (_binding && !_binding->kinematic) {
-            _binding->body->applyTorqueImpulse(ToBt(torque));
-            _binding->body->activate(true);
-        }
-        break;
-    case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+        case ForceMode::Force:
+            _pendingTorque += torque;
+            break;
+        case ForceMode::Acceleration:
+            _pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            if (_binding && !_binding->kinematic) {
+                _binding->body->applyTorqueImpulse(ToBt(torque));
+                _binding->body->activate(true);
+            }
+            break;
+        case ForceMode::VelocityChange:
+            SetAngularVelocity(angularVelocity() + torque);
+            break;
     }
 }
 

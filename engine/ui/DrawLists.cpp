@@ -57,43 +57,47 @@ void DrawText(ImDrawList* dl, const ImVec2& mn, const ImVec2& mx, const std::str
 
 void DrawShape(ImDrawList* dl, SpriteShape shape, const ImVec2& mn, const ImVec2& mx, ImU32 c) {
     switch (shape) {
-    case SpriteShape::Quad: dl->AddRectFilled(mn, mx, c); break;
-    case SpriteShape::Circle:
-        dl->AddCircleFilled(ImVec2((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f),
-                            std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f, c);
-        break;
-    case SpriteShape::Arrow:
-        dl->AddTriangleFilled(mn, ImVec2(mx.x, (mn.y + mx.y) * 0.5f), ImVec2(mn.x, mx.y), c);
-        break;
-    case SpriteShape::Bar: {
-        dl->AddRectFilled(mn, mx, c);
-        const ImVec4 v = ImGui::ColorConvertU32ToFloat4(c);
-        dl->AddRect(mn, mx, ImGui::ColorConvertFloat4ToU32(ImVec4(v.x * 0.25f, v.y * 0.25f, v.z * 0.25f, v.w)));
-        break;
-    }
-    case SpriteShape::ArrowLeft:
-        dl->AddTriangleFilled(ImVec2(mx.x, mn.y), ImVec2(mx.x, mx.y), ImVec2(mn.x, (mn.y + mx.y) * 0.5f), c);
-        break;
-    case SpriteShape::ArrowUp:  // draw space has y down: the tip is at mn.y
-        dl->AddTriangleFilled(ImVec2((mn.x + mx.x) * 0.5f, mn.y), ImVec2(mx.x, mx.y), ImVec2(mn.x, mx.y), c);
-        break;
-    case SpriteShape::ArrowDown:
-        dl->AddTriangleFilled(ImVec2(mn.x, mn.y), ImVec2(mx.x, mn.y), ImVec2((mn.x + mx.x) * 0.5f, mx.y), c);
-        break;
-    case SpriteShape::Star: {
-        // Five points on the box's inscribed circle, the inner corners at 0.4 of its radius, one point up.
-        const ImVec2 centre((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
-        const float outer = std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f, inner = outer * 0.4f;
-        ImVec2 corner[10];
-        for (int i = 0; i < 10; ++i) {
-            const float a = -Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
-            const float r = i % 2 ? inner : outer;
-            corner[i] = ImVec2(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+        case SpriteShape::Quad:
+            dl->AddRectFilled(mn, mx, c);
+            break;
+        case SpriteShape::Circle:
+            dl->AddCircleFilled(ImVec2((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f),
+                                std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f, c);
+            break;
+        case SpriteShape::Arrow:
+            dl->AddTriangleFilled(mn, ImVec2(mx.x, (mn.y + mx.y) * 0.5f), ImVec2(mn.x, mx.y), c);
+            break;
+        case SpriteShape::Bar: {
+            dl->AddRectFilled(mn, mx, c);
+            const ImVec4 v = ImGui::ColorConvertU32ToFloat4(c);
+            dl->AddRect(mn, mx, ImGui::ColorConvertFloat4ToU32(ImVec4(v.x * 0.25f, v.y * 0.25f, v.z * 0.25f, v.w)));
+            break;
         }
-        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(centre, corner[i], corner[(i + 1) % 10], c);
-        break;
-    }
-    default: dl->AddRectFilled(mn, mx, c); break;
+        case SpriteShape::ArrowLeft:
+            dl->AddTriangleFilled(ImVec2(mx.x, mn.y), ImVec2(mx.x, mx.y), ImVec2(mn.x, (mn.y + mx.y) * 0.5f), c);
+            break;
+        case SpriteShape::ArrowUp:  // draw space has y down: the tip is at mn.y
+            dl->AddTriangleFilled(ImVec2((mn.x + mx.x) * 0.5f, mn.y), ImVec2(mx.x, mx.y), ImVec2(mn.x, mx.y), c);
+            break;
+        case SpriteShape::ArrowDown:
+            dl->AddTriangleFilled(ImVec2(mn.x, mn.y), ImVec2(mx.x, mn.y), ImVec2((mn.x + mx.x) * 0.5f, mx.y), c);
+            break;
+        case SpriteShape::Star: {
+            // Five points on the box's inscribed circle, the inner corners at 0.4 of its radius, one point up.
+            const ImVec2 centre((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
+            const float outer = std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f, inner = outer * 0.4f;
+            ImVec2 corner[10];
+            for (int i = 0; i < 10; ++i) {
+                const float a = -Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
+                const float r = i % 2 ? inner : outer;
+                corner[i] = ImVec2(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+            }
+            for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(centre, corner[i], corner[(i + 1) % 10], c);
+            break;
+        }
+        default:
+            dl->AddRectFilled(mn, mx, c);
+            break;
     }
 }
 

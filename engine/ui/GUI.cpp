@@ -14,9 +14,9 @@ struct PassState {
     GUI::PassInput input;
     std::vector<GUIItem> building;
     std::vector<GUIItem> last;
-    int lastFrame = 0;  // Time::frameCount of the pass that made `last`
-    int fields = 0;             // text fields so far in this pass
-    int focusedField = -1;      // survives passes
+    int lastFrame = 0;      // Time::frameCount of the pass that made `last`
+    int fields = 0;         // text fields so far in this pass
+    int focusedField = -1;  // survives passes
     bool releaseInField = false;
 };
 PassState& State() {

@@ -84,8 +84,7 @@ public:
     static std::string TextField(const Rect& r, const std::string& text, std::size_t maxLength = 64) {
         return TextField(r, text, maxLength, skin.textField);
     }
-    static std::string TextField(const Rect& r, const std::string& text, std::size_t maxLength,
-                                 const GUIStyle& style);
+    static std::string TextField(const Rect& r, const std::string& text, std::size_t maxLength, const GUIStyle& style);
 
     // The items of the last finished pass, in call order (none once World::Reset has run since).
     static const std::vector<GUIItem>& items();

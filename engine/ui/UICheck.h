@@ -39,7 +39,7 @@ struct UIFinding {
 
 struct UICheckOptions {
     float minContrast = 4.5f;
-    float tolerance = 1.0f;  // pixels a text may overrun its box (rounding of glyph advances)
+    float tolerance = 1.0f;    // pixels a text may overrun its box (rounding of glyph advances)
     bool hiddenStates = true;  // false: the scene as it stands only (a screen being looked at)
 };
 

@@ -7,8 +7,10 @@
 namespace engine {
 
 void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& v, ReadContext&) {
-    if (v.is_null()) out = std::monostate{};
-    else if (v.is_boolean()) out = v.get<bool>();
+    if (v.is_null())
+        out = std::monostate{};
+    else if (v.is_boolean())
+        out = v.get<bool>();
     else if (v.is_number_integer()) {
         int n = 0;
         ReadScalar(n, v);
@@ -19,7 +21,8 @@ void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& v, ReadContext&) {
         out = f;
     } else if (v.is_string())
         out = v.get<std::string>();
-    else throw ContentError("expected a bool, number or string argument");
+    else
+        throw ContentError("expected a bool, number or string argument");
 }
 
 void PersistentCall::Reflect(RecordBuilder<PersistentCall>& r) {

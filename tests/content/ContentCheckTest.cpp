@@ -116,7 +116,9 @@ TEST_F(ContentTest, KindsDifferInTheWayTheArmyIsBalanced) {
     auto stats = [](const char* path) {
         GameObject* unit = engine::ResourceStore::LoadTemplate(path);
         EXPECT_NE(unit, nullptr) << path;
-        struct S { float lives, damage, range, speed; } s{};
+        struct S {
+            float lives, damage, range, speed;
+        } s{};
         if (!unit) return s;
         auto* c = unit->GetComponent<kestrune::Character>();
         auto* a = unit->GetComponent<engine::NavMeshAgent>();

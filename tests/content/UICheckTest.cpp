@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -69,9 +69,11 @@ struct Case {
 // A player past the consent dialog and the tutorial, with the first locations of every zone won, so that
 // each zone of the map is open; the map shows the zone of LEVEL.
 std::vector<std::pair<std::string, std::string>> CampaignUnderWay(int level) {
-    std::vector<std::pair<std::string, std::string>> p = {
-        {"LEVEL", std::to_string(level)}, {"AGREED_START_POLICY", "1"}, {"TUTORIAL_FINISHEDA", "1"},
-        {"PLAYER_COLOR", "1"}, {"PLAYER_COLOR_SET", "1"}};
+    std::vector<std::pair<std::string, std::string>> p = {{"LEVEL", std::to_string(level)},
+                                                          {"AGREED_START_POLICY", "1"},
+                                                          {"TUTORIAL_FINISHEDA", "1"},
+                                                          {"PLAYER_COLOR", "1"},
+                                                          {"PLAYER_COLOR_SET", "1"}};
     const int won[] = {7, 5, 5, 3};
     for (int z = 0; z < 4; ++z) {
         for (int i = 0; i < won[z]; ++i) p.emplace_back(std::to_string(z) + "_" + std::to_string(i) + "COMPLETE", "1");

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ModelTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/GameModel.h"
-#include "ModelTestFixture.h"
 
 namespace kestrune::testing {
 namespace {
@@ -24,8 +24,8 @@ struct GoldCase {
 };
 
 TEST_F(GameModelTest, StartGoldByStoredLevel) {
-    const GoldCase cases[] = {{0, 82},   {1, 97},    {2, 112},   {3, 127},   {4, 230},
-                              {10, 392}, {23, 743},  {24, 1250}, {55, 1250}, {100, 1250}};
+    const GoldCase cases[] = {{0, 82},   {1, 97},   {2, 112},   {3, 127},   {4, 230},
+                              {10, 392}, {23, 743}, {24, 1250}, {55, 1250}, {100, 1250}};
     for (const GoldCase& c : cases) {
         GameModel::SetLevel(c.level);
         GameModel::Gold = -1;
@@ -64,7 +64,7 @@ struct ThresholdCase {
 
 TEST_F(GameModelTest, ResetBattleThresholdsAndThirdSideChanceByLevel) {
     const ThresholdCase cases[] = {
-        {1, {1}, 0.0, 0.0},        {7, {1}, 0.0, 0.0},         {8, {2, 3, 4}, 0.0, 0.0},
+        {1, {1}, 0.0, 0.0},        {7, {1}, 0.0, 0.0},          {8, {2, 3, 4}, 0.0, 0.0},
         {10, {2, 3, 4}, 0.0, 0.0}, {11, {2, 3, 4}, 0.25, 0.35}, {40, {2, 3, 4}, 0.25, 0.35},
     };
     engine::Random::InitState(1234);
@@ -144,17 +144,29 @@ std::multiset<std::string> ListsHolding(engine::GameObject* unit) {
 
 void Add(Side side, engine::Transform* t, bool strong, bool human) {
     switch (side) {
-        case Side::Player: GameModel::AddPlayerTroop(t, strong, human); break;
-        case Side::Enemy: GameModel::AddEnemyTroop(t); break;
-        case Side::Army: GameModel::AddArmyTroop(t); break;
+        case Side::Player:
+            GameModel::AddPlayerTroop(t, strong, human);
+            break;
+        case Side::Enemy:
+            GameModel::AddEnemyTroop(t);
+            break;
+        case Side::Army:
+            GameModel::AddArmyTroop(t);
+            break;
     }
 }
 
 void Remove(Side side, engine::Transform* t) {
     switch (side) {
-        case Side::Player: GameModel::RemovePlayerTroop(t); break;
-        case Side::Enemy: GameModel::RemoveEnemyTroop(t); break;
-        case Side::Army: GameModel::RemoveArmyTroop(t); break;
+        case Side::Player:
+            GameModel::RemovePlayerTroop(t);
+            break;
+        case Side::Enemy:
+            GameModel::RemoveEnemyTroop(t);
+            break;
+        case Side::Army:
+            GameModel::RemoveArmyTroop(t);
+            break;
     }
 }
 
@@ -167,13 +179,25 @@ struct SideCase {
 
 TEST_F(GameModelTest, EachSideJoinsItsListsAndRemoveTakesItOutOfAll) {
     const SideCase cases[] = {
-        {"player strong, not human", Side::Player, true, false,
+        {"player strong, not human",
+         Side::Player,
+         true,
+         false,
          {"PlayerTroops", "EnemyTargets", "ArmyTargets", "PlayerStrongTroops", "PlayerNonHumanTroops"}},
-        {"player human", Side::Player, false, true,
+        {"player human",
+         Side::Player,
+         false,
+         true,
          {"PlayerTroops", "EnemyTargets", "ArmyTargets", "PlayerHumanTroops"}},
-        {"player strong human", Side::Player, true, true,
+        {"player strong human",
+         Side::Player,
+         true,
+         true,
          {"PlayerTroops", "EnemyTargets", "ArmyTargets", "PlayerStrongTroops", "PlayerHumanTroops"}},
-        {"player queue-built", Side::Player, false, false,
+        {"player queue-built",
+         Side::Player,
+         false,
+         false,
          {"PlayerTroops", "EnemyTargets", "ArmyTargets", "PlayerNonHumanTroops"}},
         {"enemy", Side::Enemy, false, false, {"ArmyTargets", "PlayerTargets"}},
         {"third side", Side::Army, false, false, {"PlayerTargets", "EnemyTargets"}},
@@ -246,11 +270,16 @@ TEST_F(GameModelTest, EachOrderRaisesItsSidesOrderEventThenItsOwn) {
         const char* name;
     };
     const Named events[] = {
-        {&GameModel::OnPlayerArmyOrder, "PlayerOrder"},   {&GameModel::OnPlayerArmyAttack, "PlayerAttack"},
-        {&GameModel::OnPlayerArmyDefend, "PlayerDefend"}, {&GameModel::OnPlayerArmyStop, "PlayerStop"},
-        {&GameModel::OnEnemyArmyOrder, "EnemyOrder"},     {&GameModel::OnEnemyArmyAttack, "EnemyAttack"},
-        {&GameModel::OnEnemyArmyDefend, "EnemyDefend"},   {&GameModel::OnEnemyArmyStop, "EnemyStop"},
-        {&GameModel::OnBattleWon, "BattleWon"},           {&GameModel::OnBattleSceneStarted, "SceneStarted"},
+        {&GameModel::OnPlayerArmyOrder, "PlayerOrder"},
+        {&GameModel::OnPlayerArmyAttack, "PlayerAttack"},
+        {&GameModel::OnPlayerArmyDefend, "PlayerDefend"},
+        {&GameModel::OnPlayerArmyStop, "PlayerStop"},
+        {&GameModel::OnEnemyArmyOrder, "EnemyOrder"},
+        {&GameModel::OnEnemyArmyAttack, "EnemyAttack"},
+        {&GameModel::OnEnemyArmyDefend, "EnemyDefend"},
+        {&GameModel::OnEnemyArmyStop, "EnemyStop"},
+        {&GameModel::OnBattleWon, "BattleWon"},
+        {&GameModel::OnBattleSceneStarted, "SceneStarted"},
         {&GameModel::OnLocationButtonPressed, "LocationPressed"},
     };
     for (const Named& e : events) e.event->Subscribe(this, [&raised, name = e.name] { raised.push_back(name); });
@@ -264,8 +293,7 @@ TEST_F(GameModelTest, EachOrderRaisesItsSidesOrderEventThenItsOwn) {
         {"StopEnemyArmy", &GameModel::StopEnemyArmy, {"EnemyOrder", "EnemyStop"}, UnitAction::Attack},
         {"RaiseBattleWon", &GameModel::RaiseBattleWon, {"BattleWon"}, UnitAction::Attack},
         {"RaiseBattleSceneStarted", &GameModel::RaiseBattleSceneStarted, {"SceneStarted"}, UnitAction::Attack},
-        {"RaiseLocationButtonPressed", &GameModel::RaiseLocationButtonPressed, {"LocationPressed"},
-         UnitAction::Attack},
+        {"RaiseLocationButtonPressed", &GameModel::RaiseLocationButtonPressed, {"LocationPressed"}, UnitAction::Attack},
     };
     for (const OrderCase& c : cases) {
         GameModel::PlayerUnitAction = UnitAction::Attack;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "ModelTestFixture.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,7 +14,6 @@
 #include "model/Troop.h"
 #include "model/TypedPrefs.h"
 #include "model/UnitDamageFactorDictionary.h"
-#include "ModelTestFixture.h"
 
 namespace kestrune::testing {
 namespace {
@@ -34,14 +33,10 @@ using TypedPrefsTest = ModelTest;
 TEST_F(TypedPrefsTest, ReadsTrueOnlyForAStoredOne) {
     using S = BoolCase::Stored;
     const BoolCase cases[] = {
-        {"absent, default true", S::Nothing, 0, true, true},
-        {"absent, default false", S::Nothing, 0, false, false},
-        {"1, default false", S::Int, 1, false, true},
-        {"0, default true", S::Int, 0, true, false},
-        {"2, default true", S::Int, 2, true, false},
-        {"2, default false", S::Int, 2, false, false},
-        {"-1, default true", S::Int, -1, true, false},
-        {"a float, default true", S::Float, 0, true, true},
+        {"absent, default true", S::Nothing, 0, true, true},   {"absent, default false", S::Nothing, 0, false, false},
+        {"1, default false", S::Int, 1, false, true},          {"0, default true", S::Int, 0, true, false},
+        {"2, default true", S::Int, 2, true, false},           {"2, default false", S::Int, 2, false, false},
+        {"-1, default true", S::Int, -1, true, false},         {"a float, default true", S::Float, 0, true, true},
         {"a float, default false", S::Float, 0, false, false},
     };
     for (const BoolCase& c : cases) {
@@ -140,7 +135,8 @@ TEST_F(DictionaryTest, TroopReadsTheFieldsDesignersSet) {
     Troop troop;
     engine::FieldCodec<Troop>::Read(troop, engine::Json::parse(R"({"deployableTroops": {"template": "Units/Knight"},
         "troopCosts": 30, "buttonImage": {"asset": "Sprites/Knight"}, "UnitType": "CyberA",
-        "button": {"node": "Canvas/Knight"}, "buildTime": 6.5})"), ctx);
+        "button": {"node": "Canvas/Knight"}, "buildTime": 6.5})"),
+                                    ctx);
     EXPECT_EQ(troop.deployableTroops.get(), node);
     EXPECT_EQ(troop.troopCosts, 30);
     EXPECT_EQ(troop.buttonImage.get(), node);

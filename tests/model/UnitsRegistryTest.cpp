@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ModelTestFixture.h"
 #include "engine/core/Random.h"
 #include "model/UnitsRegistry.h"
-#include "ModelTestFixture.h"
 
 namespace kestrune::testing {
 namespace {
@@ -28,11 +28,18 @@ TEST_F(UnitsRegistryTest, HoldsTheSameCatalogAfterEveryInit) {
     EXPECT_EQ(UnitsRegistry::NormalZombies, tier);
     EXPECT_EQ(&UnitsRegistry::DefaultUnits, &UnitsRegistry::NormalZombies);
 
-    const std::set<UnitType> uncatalogued = {
-        UnitType::Random,          UnitType::Skeleton,           UnitType::Zombie5,
-        UnitType::Zombie6,         UnitType::Zombie7,            UnitType::Zombie8,
-        UnitType::ShieldKnightLight, UnitType::RandomMinorZombie, UnitType::RandomNormalZombie,
-        UnitType::RandomMediumZombie, UnitType::RandomHardZombie, UnitType::RandomArmy};
+    const std::set<UnitType> uncatalogued = {UnitType::Random,
+                                             UnitType::Skeleton,
+                                             UnitType::Zombie5,
+                                             UnitType::Zombie6,
+                                             UnitType::Zombie7,
+                                             UnitType::Zombie8,
+                                             UnitType::ShieldKnightLight,
+                                             UnitType::RandomMinorZombie,
+                                             UnitType::RandomNormalZombie,
+                                             UnitType::RandomMediumZombie,
+                                             UnitType::RandomHardZombie,
+                                             UnitType::RandomArmy};
     for (int i = 0; i < kUnitTypeCount; ++i) {
         const auto type = static_cast<UnitType>(i);
         const bool listed = UnitsRegistry::UnitsInfo.count(type) == 1;
@@ -152,8 +159,7 @@ TEST_F(UnitsRegistryTest, TiersHoldTheirKindsInOrder) {
     EXPECT_EQ(minor.back(), ZombieC3);
     EXPECT_TRUE(std::equal(minor.begin(), minor.end(), medium.begin()));
     EXPECT_TRUE(std::equal(medium.begin(), medium.end(), normal.begin()));
-    EXPECT_TRUE(std::equal(UnitsRegistry::HardZombies.begin(), UnitsRegistry::HardZombies.end(),
-                           medium.begin() + 14));
+    EXPECT_TRUE(std::equal(UnitsRegistry::HardZombies.begin(), UnitsRegistry::HardZombies.end(), medium.begin() + 14));
     EXPECT_EQ(normal[19], ZombieWasp);
     EXPECT_EQ(normal[20], ZombieBarbarianB);
     EXPECT_EQ(UnitsRegistry::PickRandom({Golem}), Golem);

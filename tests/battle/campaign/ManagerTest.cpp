@@ -96,8 +96,7 @@ TEST(MissionText, FollowsTheObjectives) {
         {false, 12, 0, "Kill 12 enemies."},
         {false, 3, 30, "- Kill 3 enemies. \n- Battle at least 30 seconds."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Manager::MissionText(c.destroyCastle, c.k, c.t), c.text) << c.k << " " << c.t;
+    for (const Case& c : cases) EXPECT_EQ(Manager::MissionText(c.destroyCastle, c.k, c.t), c.text) << c.k << " " << c.t;
 }
 
 // ---- every frame ----
@@ -232,8 +231,7 @@ TEST_P(VictoryEndingTest, VictoryPanelAfterOnePointFourSecondsThenTheSceneFourSe
 
 INSTANTIATE_TEST_SUITE_P(Zones, VictoryEndingTest,
                          ::testing::Values(EndingCase{5, 3, "Outro0"}, EndingCase{6, 3, "Outro0"},
-                                           EndingCase{4, 3, "Map"}, EndingCase{5, 2, "Map"},
-                                           EndingCase{0, 1, "Map"}),
+                                           EndingCase{4, 3, "Map"}, EndingCase{5, 2, "Map"}, EndingCase{0, 1, "Map"}),
                          [](const auto& info) {
                              return "Mission" + std::to_string(info.param.missionIndex) + "Level" +
                                     std::to_string(info.param.level);

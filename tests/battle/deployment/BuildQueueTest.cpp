@@ -27,7 +27,8 @@ protected:
             stats->BuildQueueVisuals->SetActive(false);
             stats->BuildQueueText = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
             manager->characterButtonStatsList.emplace_back(stats);
-            manager->characterBuildSliders.emplace_back(engine::GameObject::Create("Slider")->AddComponent<engine::Slider>());
+            manager->characterBuildSliders.emplace_back(
+                engine::GameObject::Create("Slider")->AddComponent<engine::Slider>());
         }
     }
     std::vector<engine::Transform*> Built() const {
@@ -68,7 +69,7 @@ TEST_F(BuildQueueTest, ThreePurchasesQueueChargeAndComeOutAtTheGateOneByOne) {
     ASSERT_EQ(built.size(), 3u);
     for (engine::Transform* unit : built) {
         EXPECT_NEAR((unit->position() - gate->position()).magnitude(), 0.0f, 1e-3f);
-        EXPECT_NEAR(unit->localScale().x, 3.0f, 1e-4f);  // the prototype's 1.5, times 2
+        EXPECT_NEAR(unit->localScale().x, 3.0f, 1e-4f);    // the prototype's 1.5, times 2
         EXPECT_NEAR(unit->eulerAngles().y, 30.0f, 1e-3f);  // the template's own rotation
     }
     EXPECT_TRUE(manager->buildQueue.empty());
@@ -150,7 +151,8 @@ TEST_F(BuildQueueTest, WithoutACastleGateTheUnitIsLoggedAndLost) {
 
 TEST_F(BuildQueueTest, SelectionModeSwapsPointerAndButtonColourAndHidesTheTarget) {
     auto* normal = static_cast<engine::Sprite*>(engine::Registry::AddBuiltinAsset(std::make_unique<engine::Sprite>()));
-    auto* selecting = static_cast<engine::Sprite*>(engine::Registry::AddBuiltinAsset(std::make_unique<engine::Sprite>()));
+    auto* selecting =
+        static_cast<engine::Sprite*>(engine::Registry::AddBuiltinAsset(std::make_unique<engine::Sprite>()));
     manager->cursorTexture = normal;
     manager->cursorTexture1 = selecting;
     engine::GameObject* button = engine::GameObject::Create("Character selection button");

@@ -43,8 +43,8 @@ TEST_F(ButtonsTest, LevelLockHidesGreysOrLeavesTheButton) {
         bool active, interactable, greyed;
     };
     const engine::Color grey{1.0f, 1.0f, 1.0f, 0.3f};
-    for (const Case& c : {Case{1, 12, false, true, false}, Case{1, 11, true, false, true}, Case{5, 5, true, true, false},
-                          Case{20, 3, true, true, false}}) {
+    for (const Case& c : {Case{1, 12, false, true, false}, Case{1, 11, true, false, true},
+                          Case{5, 5, true, true, false}, Case{20, 3, true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", needed " << c.needed);
         GameModel::SetLevel(c.level);
         ButtonSelectCharacter* b = MakeUnitButton(0, c.needed);
@@ -69,7 +69,7 @@ TEST_F(ButtonsTest, PressSelectsItsTroopAndEverySubscribedButtonRefreshes) {
     CharacterManager* manager = MakeController({10, 20, 30});
     ButtonSelectCharacter* first = MakeUnitButton(0, 0, true);
     ButtonSelectCharacter* second = MakeUnitButton(1, 0, true);
-    Seconds(0.2f);  // subscribed
+    Seconds(0.2f);                                                      // subscribed
     EXPECT_TRUE(first->_unitSelectSquare->gameObject()->activeSelf());  // troop 0 starts selected
     EXPECT_FALSE(second->_unitSelectSquare->gameObject()->activeSelf());
     EXPECT_TRUE(first->_weaponContainerUI->isRotating());

@@ -203,10 +203,14 @@ TEST_P(Outcome, FirstCheckGivesVictoryWaveOrDefeat) {
             for (const auto& unit : players) GameModel::RemovePlayerTroop(unit.get());
         }
         Run(1.05f);
-        if (c->wavesSent() > 0) ++waves;
-        else if (GameModel::GetLevel() == oc.level + 1) ++results[Result::Victory];
-        else if (std::string(c->PhaseName()) == "ended") ++results[Result::Defeat];
-        else ++results[Result::Nothing];
+        if (c->wavesSent() > 0)
+            ++waves;
+        else if (GameModel::GetLevel() == oc.level + 1)
+            ++results[Result::Victory];
+        else if (std::string(c->PhaseName()) == "ended")
+            ++results[Result::Defeat];
+        else
+            ++results[Result::Nothing];
         GameModel::SetLevel(oc.level);
     }
     EXPECT_NEAR(waves / double(trials), oc.waveChance, 0.06) << oc.name;
@@ -215,14 +219,14 @@ TEST_P(Outcome, FirstCheckGivesVictoryWaveOrDefeat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Outcome,
-    ::testing::Values(
-        OutcomeCase{"level 8 never sends a wave", 8, 20, 30, 3, 0, false, 0.0, Result::Victory},
-        OutcomeCase{"level 9, 5 non-human: wave 9 in 10", 9, 5, 0, 0, 0, false, 0.9, Result::Victory},
-        OutcomeCase{"level 9, 13 human: wave 9 in 10", 9, 0, 13, 0, 0, false, 0.9, Result::Victory},
-        OutcomeCase{"level 9, 4 non-human and 12 human: victory", 9, 4, 12, 0, 0, false, 0.0, Result::Victory},
-        OutcomeCase{"both sides empty: not a defeat", 3, 1, 0, 0, 0, true, 0.0, Result::Victory},
-        OutcomeCase{"no player units left: defeat", 12, 1, 0, 0, 2, true, 0.0, Result::Defeat},
-        OutcomeCase{"both sides standing: nothing", 12, 6, 0, 0, 1, false, 0.0, Result::Nothing}));
+    ::testing::Values(OutcomeCase{"level 8 never sends a wave", 8, 20, 30, 3, 0, false, 0.0, Result::Victory},
+                      OutcomeCase{"level 9, 5 non-human: wave 9 in 10", 9, 5, 0, 0, 0, false, 0.9, Result::Victory},
+                      OutcomeCase{"level 9, 13 human: wave 9 in 10", 9, 0, 13, 0, 0, false, 0.9, Result::Victory},
+                      OutcomeCase{"level 9, 4 non-human and 12 human: victory", 9, 4, 12, 0, 0, false, 0.0,
+                                  Result::Victory},
+                      OutcomeCase{"both sides empty: not a defeat", 3, 1, 0, 0, 0, true, 0.0, Result::Victory},
+                      OutcomeCase{"no player units left: defeat", 12, 1, 0, 0, 2, true, 0.0, Result::Defeat},
+                      OutcomeCase{"both sides standing: nothing", 12, 6, 0, 0, 1, false, 0.0, Result::Nothing}));
 
 // ---- reinforcement waves ----
 
@@ -262,7 +266,8 @@ TEST_P(Wave, CompositionFollowsCountsLevelAndCameraSide) {
                 EXPECT_EQ(g->transform()->position().z, 0.0f);
             }
         std::string chosen = "AddedEnemiesNormal";
-        for (const char* n : {"AddedEnemiesNormalA", "AddedEnemiesNormalB", "AddedEnemiesNormalC", "AddedEnemiesNormalD"})
+        for (const char* n :
+             {"AddedEnemiesNormalA", "AddedEnemiesNormalB", "AddedEnemiesNormalC", "AddedEnemiesNormalD"})
             if (at.count(n)) chosen = n;
         chosenSeen.insert(chosen);
         ASSERT_EQ(at[chosen].size(), chosen == "AddedEnemiesNormal" && wc.level > 30 ? 2u : 1u) << wc.name;

@@ -232,12 +232,12 @@ TEST_F(AnimatorTest, BadControllersAreReportedAndTheRestStillRuns) {
     ctrl->states[2].length = -1.0f;
     ctrl->transitions.insert(ctrl->transitions.begin(),
                              {Transition("Idle", "Atack", {{"Attacking", true}}),
-                              Transition("Idle", "Attack", {{"Atacking", true}}),
-                              Transition("Idle", "Attack", {})});
+                              Transition("Idle", "Attack", {{"Atacking", true}}), Transition("Idle", "Attack", {})});
     Animator* a = MakeAnimator(ctrl.get());
     RunFrames(1);
-    EXPECT_TRUE(log.Contains("AnimatorController 'Units/Unit': transition 0 ('Idle' to 'Atack') goes to an unknown "
-                             "state; it is ignored"));
+    EXPECT_TRUE(
+        log.Contains("AnimatorController 'Units/Unit': transition 0 ('Idle' to 'Atack') goes to an unknown "
+                     "state; it is ignored"));
     EXPECT_TRUE(log.Contains("transition 1 ('Idle' to 'Attack') tests the unknown parameter 'Atacking'"));
     EXPECT_TRUE(log.Contains("transition 2 ('Idle' to 'Attack') has neither conditions nor an exit time"));
     EXPECT_TRUE(log.Contains("AnimatorController 'Units/Unit': clip 'Die' has length -1; it is treated as one frame"));

@@ -64,7 +64,7 @@ TEST_F(ContentFormatTest, ControllerAssetReadsFromJson) {
         "transitions": [{"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attacking", "value": true}]},
                         {"from": "Attack", "to": "Idle", "conditions": [{"parameter": "Attacking", "value": false}],
                          "hasExitTime": true, "exitTime": 1.0}]})"),
-                                                  ctx);
+                                              ctx);
     auto* ctrl = dynamic_cast<AnimatorController*>(asset.get());
     ASSERT_NE(ctrl, nullptr);
     ASSERT_EQ(ctrl->states.size(), 2u);

@@ -35,7 +35,8 @@ TEST_F(AssetTest, FailuresAreLoggedWithFileAndPath) {
     };
     const Case cases[] = {
         {"missing", "", "LoadAsset: no asset 'A' (no built-in one and no content/Assets/A.json)"},
-        {"other type", R"({"kind": "otherAsset", "size": 2})", "LoadAsset: asset 'A' (kind 'otherAsset') is not a contenttest::TestMaterial"},
+        {"other type", R"({"kind": "otherAsset", "size": 2})",
+         "LoadAsset: asset 'A' (kind 'otherAsset') is not a contenttest::TestMaterial"},
         {"no kind", R"({"shine": 1})", "content/Assets/A.json: an asset needs a \"kind\" (a string)"},
         {"unknown kind", R"({"kind": "paint"})", "content/Assets/A.json: /kind: unknown asset kind 'paint'"},
         {"wrong field type", R"({"kind": "testMaterial", "shine": "high"})",

@@ -1,13 +1,13 @@
 #pragma once
 // Small component and asset classes, and a fixture that writes content files into a fresh folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Debug.h"
@@ -22,7 +22,9 @@ struct TestMaterial : Object {
     float shine = 0.0f;
     Ref<TestMaterial> fallback;
     static void Reflect(RecordBuilder<TestMaterial>& r) {
-        r.Field("color", &TestMaterial::color).Field("shine", &TestMaterial::shine).Field("fallback", &TestMaterial::fallback);
+        r.Field("color", &TestMaterial::color)
+            .Field("shine", &TestMaterial::shine)
+            .Field("fallback", &TestMaterial::fallback);
     }
 };
 struct OtherAsset : Object {
@@ -52,7 +54,9 @@ struct Spawner : Component {
     Ref<Health> prefabHealth;
     Ref<TestMaterial> material;
     static void Reflect(ClassBuilder<Spawner>& c) {
-        c.Field("prefab", &Spawner::prefab).Field("prefabHealth", &Spawner::prefabHealth).Field("material", &Spawner::material);
+        c.Field("prefab", &Spawner::prefab)
+            .Field("prefabHealth", &Spawner::prefabHealth)
+            .Field("material", &Spawner::material);
     }
 };
 // Records, when it wakes, what its target held then.

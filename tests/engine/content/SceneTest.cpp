@@ -1,5 +1,4 @@
 #include "ContentFixture.h"
-
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 
@@ -76,7 +75,8 @@ TEST_F(SceneTest, BrokenSceneBuildsNothing) {
       {"name": "B", "tag": "Unit", "components": [{"type": "Watcher", "target": {"node": "Nope/X"}}]}]})");
     LogCapture log;
     EXPECT_FALSE(LoadSceneContent("Broken"));
-    EXPECT_EQ(log.Count("content/scenes/Broken.json: /objects/1/components/0/target: no node 'Nope/X' in the scene"), 1);
+    EXPECT_EQ(log.Count("content/scenes/Broken.json: /objects/1/components/0/target: no node 'Nope/X' in the scene"),
+              1);
     EXPECT_TRUE(World::Get().objects().objects().empty());
     EXPECT_FALSE(LoadSceneContent("Missing"));
     EXPECT_EQ(log.Count("content/scenes/Missing.json: no scene 'Missing'"), 1);
@@ -114,7 +114,8 @@ TEST_F(SceneTest, UnknownTagsAreErrorsOnceTagsAreListed) {
     ASSERT_TRUE(InstallContent(_dir));
     LogCapture log;
     EXPECT_FALSE(LoadSceneContent("S"));
-    EXPECT_EQ(log.Count("content/scenes/S.json: /objects/0/tag: unknown tag 'Unti' (tags are listed in build.json)"), 1);
+    EXPECT_EQ(log.Count("content/scenes/S.json: /objects/0/tag: unknown tag 'Unti' (tags are listed in build.json)"),
+              1);
 }
 
 TEST_F(SceneTest, CheckContentCountsEveryFaultAndLeavesTheGlobalStoreAlone) {

@@ -147,7 +147,8 @@ TEST_F(TemplateTest, PlacedTemplateInstancesUseTheirOwnScope) {
     EXPECT_EQ(squad->GetComponent<Spawner>()->prefab.get(), squad->transform()->Find("Lead/Body/Head")->gameObject());
     auto* h = lead->GetComponent<Health>();
     EXPECT_EQ(h->lives, 9);
-    EXPECT_EQ(h->head.get(), lead->transform()->Find("Body/Head")->gameObject()) << "the template's own path, from Lead";
+    EXPECT_EQ(h->head.get(), lead->transform()->Find("Body/Head")->gameObject())
+        << "the template's own path, from Lead";
     EXPECT_EQ(h->buddy.get(), second->GetComponent<Health>()) << "'/' starts at the outermost root";
     EXPECT_EQ(second->GetComponent<Health>()->lives, 5);
 }
@@ -163,8 +164,12 @@ TEST_F(TemplateTest, CyclesAreErrorsNamingTheChain) {
         {"extends",
          {{"A.json", R"({"extends": "B"})"}, {"B.json", R"({"extends": "A"})"}},
          "A",
-         {"content/B.json: /extends: template cycle: A -> B -> A", "content/A.json: /extends: template 'B' has errors"}},
-        {"self extends", {{"S.json", R"({"extends": "S"})"}}, "S", {"content/S.json: /extends: template cycle: S -> S"}},
+         {"content/B.json: /extends: template cycle: A -> B -> A",
+          "content/A.json: /extends: template 'B' has errors"}},
+        {"self extends",
+         {{"S.json", R"({"extends": "S"})"}},
+         "S",
+         {"content/S.json: /extends: template cycle: S -> S"}},
         {"instance of itself",
          {{"C.json", R"({"children": [{"template": "C"}]})"}},
          "C",

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "Recorder.h"
 
@@ -54,8 +54,8 @@ TEST_F(Lifecycle, DestroyedMidFrameKeepsItsCallbacksUntilTheEndOfTheFrame) {
     };
     Take();
     Frame();
-    EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable",
-                                    "b.OnDestroy"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"));
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(bComp);
     EXPECT_EQ(GameObject::Find("b"), nullptr);
@@ -145,9 +145,9 @@ namespace {
 class Linker : public Component {
 public:
     int lives = 1;
-    Ref<GameObject> inner;     // a node inside the copied tree
-    Ref<GameObject> outer;     // an object outside it
-    Ref<Linker> peer;          // a component inside the tree
+    Ref<GameObject> inner;  // a node inside the copied tree
+    Ref<GameObject> outer;  // an object outside it
+    Ref<Linker> peer;       // a component inside the tree
     std::vector<Ref<GameObject>> list;
     int awakeLives = -1;
     Vector3 awakePosition;

@@ -26,23 +26,22 @@ TEST_P(EulerConvention, RotatesVectors) {
     ExpectNear(Quaternion::Euler(c.euler) * c.input, c.rotated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EulerConvention,
-    ::testing::Values(EulerCase{{0, 90, 0}, Vector3::forward, Vector3::right},
-                      EulerCase{{0, -90, 0}, Vector3::forward, Vector3::left},
-                      EulerCase{{90, 0, 0}, Vector3::forward, Vector3::down},  // pitch down
-                      EulerCase{{0, 0, 90}, Vector3::right, Vector3::up},
-                      // z first, then x, then y: the roll turns right to up, the pitch turns up to forward,
-                      // the yaw turns forward to right.
-                      EulerCase{{90, 90, 90}, Vector3::right, Vector3::right},
-                      EulerCase{{0, 180, 0}, Vector3::forward, Vector3::back}));
+INSTANTIATE_TEST_SUITE_P(Cases, EulerConvention,
+                         ::testing::Values(EulerCase{{0, 90, 0}, Vector3::forward, Vector3::right},
+                                           EulerCase{{0, -90, 0}, Vector3::forward, Vector3::left},
+                                           EulerCase{{90, 0, 0}, Vector3::forward, Vector3::down},  // pitch down
+                                           EulerCase{{0, 0, 90}, Vector3::right, Vector3::up},
+                                           // z first, then x, then y: the roll turns right to up, the pitch turns up to
+                                           // forward, the yaw turns forward to right.
+                                           EulerCase{{90, 90, 90}, Vector3::right, Vector3::right},
+                                           EulerCase{{0, 180, 0}, Vector3::forward, Vector3::back}));
 
 TEST(Quaternions, EulerAnglesRoundTripIntoZeroTo360) {
     struct {
         Vector3 in, out;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{10, 20, 30}, {10, 20, 30}}, {{0, -90, 0}, {0, 270, 0}},
-        {{-30, 0, 0}, {330, 0, 0}},   {{0, 370, 0}, {0, 10, 0}},    {{45, 135, 300}, {45, 135, 300}},
+        {{0, 0, 0}, {0, 0, 0}},     {{10, 20, 30}, {10, 20, 30}}, {{0, -90, 0}, {0, 270, 0}},
+        {{-30, 0, 0}, {330, 0, 0}}, {{0, 370, 0}, {0, 10, 0}},    {{45, 135, 300}, {45, 135, 300}},
         {{90, 30, 0}, {90, 30, 0}},  // gimbal lock: all of the turn about the vertical goes into y
     };
     for (auto& c : cases) {

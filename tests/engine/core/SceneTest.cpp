@@ -43,9 +43,8 @@ TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameKeepingSurvivorsAndRestartingThe
     Frame(0.1f);
     auto events = Take();
     // The old scene finishes its frame, goes, and the new one wakes.
-    EXPECT_THAT(events, ElementsAre("MenuObject.Update", "keeper.Update", "MenuObject.LateUpdate",
-                                    "keeper.LateUpdate", "MenuObject.OnDisable", "MenuObject.OnDestroy",
-                                    "r.Awake", "r.OnEnable"));
+    EXPECT_THAT(events, ElementsAre("MenuObject.Update", "keeper.Update", "MenuObject.LateUpdate", "keeper.LateUpdate",
+                                    "MenuObject.OnDisable", "MenuObject.OnDestroy", "r.Awake", "r.OnEnable"));
     EXPECT_FALSE(menuObject);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
     EXPECT_NE(GameObject::Find("GameObject"), nullptr);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "Recorder.h"
 
@@ -74,8 +74,8 @@ TEST_F(Timers, WithinAFrameDueWorkRunsAfterUpdateByDueTimeThenRequestOrder) {
     a->Invoke("Ping", 0.01f);
     b->Invoke("PingArg", 0.01f);  // same due time as a's: after it, in request order
     Frame(0.05f);
-    EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.Ping@2", "b.Ping0", "b.Ping@2", "a.LateUpdate",
-                                    "b.LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.Update", "b.Update", "a.Ping@2", "b.Ping0", "b.Ping@2", "a.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(Timers, RepeatingGoesOnWhileInactiveAndIsDroppedWithItsComponent) {

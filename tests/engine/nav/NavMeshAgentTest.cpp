@@ -30,7 +30,11 @@ TEST_F(WalledField, AgentWalksRoundTheWallAndStopsWithinStoppingDistance) {
     float maxZ = -10.0f, firstRemaining = -1.0f;
     bool enteredWall = false, facedVelocity = false;
     RunUntil(
-        15.0f, [&] { return agent->hasPath() && !agent->pathPending() && agent->remainingDistance() <= 1.05f && agent->velocity().magnitude() < 0.05f; },
+        15.0f,
+        [&] {
+            return agent->hasPath() && !agent->pathPending() && agent->remainingDistance() <= 1.05f &&
+                   agent->velocity().magnitude() < 0.05f;
+        },
         [&] {
             Vector3 p = agent->transform()->position();
             maxZ = std::max(maxZ, p.z);

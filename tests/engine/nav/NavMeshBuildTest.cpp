@@ -17,7 +17,8 @@ TEST_F(NavMeshBuild, BattleFieldIsLaidOutInTilesOf48Cells) {
     EXPECT_EQ(builder.tilesZ(), 5);
     // An obstacle near a tile corner touches the four tiles around it.
     const float corner = builder.boundsMin().x + 14.4f;
-    auto tiles = builder.TilesTouching({corner - 1.0f, 0.0f, -9.0f}, {corner + 1.0f, 0.0f, builder.boundsMin().z + 15.0f});
+    auto tiles =
+        builder.TilesTouching({corner - 1.0f, 0.0f, -9.0f}, {corner + 1.0f, 0.0f, builder.boundsMin().z + 15.0f});
     EXPECT_EQ(tiles.size(), 4u);
     EXPECT_TRUE(builder.TilesTouching({500.0f, 0.0f, 0.0f}, {510.0f, 0.0f, 5.0f}).empty());
 }
@@ -35,8 +36,8 @@ TEST_F(NavMeshBuild, BadGeometryIsRefusedWithALogLine) {
     notFinite.triangles = {0, 1, 2};
     NavMeshGeometry tooLarge;
     tooLarge.AddBox({0, -0.5f, 0}, {20000.0f, 1.0f, 20000.0f});
-    const Case cases[] = {{"empty", {}}, {"index out of range", outOfRange}, {"not finite", notFinite},
-                          {"too many tiles", tooLarge}};
+    const Case cases[] = {
+        {"empty", {}}, {"index out of range", outOfRange}, {"not finite", notFinite}, {"too many tiles", tooLarge}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
@@ -75,7 +76,8 @@ TEST_F(NavMeshBuild, PathsGoRoundGapsAndEndPartialAtUnreachableGround) {
     ASSERT_TRUE(NavMesh::CalculatePath({-8.0f, 0.0f, -6.0f}, {-8.0f, 0.0f, 6.0f}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     float length = 0.0f, farthestX = -100.0f;
-    for (std::size_t i = 1; i < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
     for (auto& c : path.corners) farthestX = std::max(farthestX, c.x);
     EXPECT_GT(farthestX, 6.0f);  // over the bridge
     EXPECT_GT(length, 30.0f);

@@ -67,13 +67,10 @@ TEST_F(NavMeshObstacleTest, CarveFollowsTheObstaclesShapeAndPose) {
     // Probes keep clear of the carved edges, which voxels, erosion and contour simplification blur by a
     // few tenths.
     const Probe probes[] = {
-        {{-6.0f, 0.0f, 0.0f}, false},
-        {{-6.0f, 0.0f, 1.8f}, false},        // inside the turned square, near its tip
+        {{-6.0f, 0.0f, 0.0f}, false},       {{-6.0f, 0.0f, 1.8f}, false},  // inside the turned square, near its tip
         {{-6.0f + 2.4f, 0.0f, 2.4f}, true},  // where the square would be if it had not turned
-        {{6.0f, 0.0f, 1.2f}, false},
-        {{6.0f, 0.0f, 2.9f}, true},
-        {{0.0f, 0.0f, 8.0f}, true},
-        {{0.0f, 0.0f, -8.0f}, true},
+        {{6.0f, 0.0f, 1.2f}, false},        {{6.0f, 0.0f, 2.9f}, true},
+        {{0.0f, 0.0f, 8.0f}, true},         {{0.0f, 0.0f, -8.0f}, true},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.at.x << ", " << p.at.z);

@@ -1,9 +1,9 @@
 #pragma once
 // A small hand-built battle field for the navigation tests: flat ground boxes tagged as battle ground,
 // agents and obstacles, and a frame loop at a fixed 30 frames per second.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -63,8 +63,9 @@ protected:
     }
 
     // Runs frames until `done` holds or `seconds` pass; returns whether it held.
-    static bool RunUntil(float seconds, const std::function<bool()>& done = [] { return false; },
-                         const std::function<void()>& eachFrame = {}) {
+    static bool RunUntil(
+        float seconds, const std::function<bool()>& done = [] { return false; },
+        const std::function<void()>& eachFrame = {}) {
         for (float t = 0.0f; t < seconds; t += kDt) {
             World::Get().Frame(kDt);
             if (eachFrame) eachFrame();

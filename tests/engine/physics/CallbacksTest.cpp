@@ -152,7 +152,8 @@ TEST_F(CallbacksTest, KinematicAndStaticSolidsDoNotCollide) {
     Record(wall->gameObject());
     Record(unit->gameObject());
     Step(3);
-    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& s) { return s.find("collision") != s.npos; }));
+    EXPECT_TRUE(
+        std::none_of(log.begin(), log.end(), [](const std::string& s) { return s.find("collision") != s.npos; }));
     EXPECT_EQ(unit->transform()->position(), Vector3::zero) << "kinematic bodies are not pushed";
 }
 

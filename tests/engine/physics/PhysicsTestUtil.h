@@ -1,10 +1,10 @@
 #pragma once
 // Shared fixture of the physics tests: a clean world per test, frames of one physics step, and a
 // component that writes down the callbacks it gets.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "tests/engine/prefs/PrefsTest.h"

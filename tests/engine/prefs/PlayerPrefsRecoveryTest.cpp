@@ -1,9 +1,9 @@
+#include <sqlite3.h>
+
 #include <ctime>
 #include <functional>
 #include <random>
 #include <regex>
-
-#include <sqlite3.h>
 
 #include "engine/core/Debug.h"
 #include "tests/engine/prefs/PrefsTest.h"
@@ -55,10 +55,15 @@ TEST_F(PrefsTest, UnusableFileIsKeptAsideAndANewStoreStarts) {
         {"random bytes with a wal", [](const std::string& p) { WriteBytes(p, RandomBytes(4096)); }, true},
         {"text file", [](const std::string& p) { WriteBytes(p, "volume=0.8\nname=Ari\n"); }, false},
         {"another program's database",
-         [](const std::string& p) { MakeSqliteFile(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); },
+         [](const std::string& p) {
+             MakeSqliteFile(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+         },
          false},
         {"a prefs table of another program",
-         [](const std::string& p) { MakeSqliteFile(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);"); }, false},
+         [](const std::string& p) {
+             MakeSqliteFile(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);");
+         },
+         false},
         {"damaged store of ours", MakeDamagedStore, false},
     };
     const std::regex asideName(R"(prefs\.db\.corrupt-(\d{8}-\d{6}))");
@@ -94,7 +99,8 @@ TEST_F(PrefsTest, UnusableFileIsKeptAsideAndANewStoreStarts) {
             EXPECT_EQ(ReadBytes(aside + "-wal"), wal);
         }
         bool named = false;
-        for (const auto& line : log.lines()) named |= line.find(path + "'") != std::string::npos && line.find(aside) != std::string::npos;
+        for (const auto& line : log.lines())
+            named |= line.find(path + "'") != std::string::npos && line.find(aside) != std::string::npos;
         EXPECT_TRUE(named) << "no line names both files";
 
         PlayerPrefs::SetInt("fresh", 1);
@@ -152,7 +158,8 @@ TEST_F(PrefsTest, LockedStoreIsNotMistakenForADamagedOne) {
     // Another process holding the file exclusively, as a second copy of the game could.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK)
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
         << sqlite3_errmsg(other);
 
     LogCapture log;

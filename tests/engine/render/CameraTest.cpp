@@ -1,5 +1,4 @@
 #include "engine/render/Camera.h"
-
 #include "tests/engine/render/RenderTest.h"
 
 namespace engine {
@@ -87,13 +86,12 @@ TEST_P(CameraPoseTest, ScreenRaysAndPointsRoundTrip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest, ::testing::ValuesIn(kPoses),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest, ::testing::ValuesIn(kPoses), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST_F(RenderTest, PerspectiveFieldOfViewIsVertical) {
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();

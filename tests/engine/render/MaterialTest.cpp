@@ -1,5 +1,4 @@
 #include "engine/render/Material.h"
-
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTest.h"
@@ -96,8 +95,8 @@ TEST_F(MaterialTest, ReadsFromContentInBothPropertyForms) {
     EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.25f);
     EXPECT_EQ(m->effectiveRenderQueue(), 3000);
 
-    for (const char* bad : {R"({"colors": 3})", R"({"colors": {"_TintColor": "red"}})",
-                            R"({"floats": [{"value": 1}]})", R"({"shininess": 1})"}) {
+    for (const char* bad : {R"({"colors": 3})", R"({"colors": {"_TintColor": "red"}})", R"({"floats": [{"value": 1}]})",
+                            R"({"shininess": 1})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ReadAsset<Material>("Material", Json::parse(bad)), ContentError);
     }

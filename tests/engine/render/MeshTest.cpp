@@ -1,5 +1,4 @@
 #include "engine/render/Mesh.h"
-
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -67,7 +66,8 @@ TEST_F(RenderTest, MeshesFromContent) {
     ASSERT_TRUE(scaled);
     EXPECT_NEAR(scaled->bounds().size().x, 2.0f, 1e-5f);
 
-    auto custom = ReadAsset<Mesh>("Mesh", Json::parse(R"({"vertices": [[0,0,0], [0,1,0], [1,0,0]], "triangles": [0, 1, 2]})"));
+    auto custom =
+        ReadAsset<Mesh>("Mesh", Json::parse(R"({"vertices": [[0,0,0], [0,1,0], [1,0,0]], "triangles": [0, 1, 2]})"));
     ASSERT_TRUE(custom);
     ASSERT_EQ(custom->normals().size(), 3u);
     EXPECT_NEAR(custom->normals()[0].z, -1.0f, 1e-5f);  // computed from the clockwise face

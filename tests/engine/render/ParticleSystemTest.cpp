@@ -1,5 +1,4 @@
 #include "engine/render/ParticleSystem.h"
-
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTest.h"
 

@@ -1,8 +1,7 @@
-#include "UITestFixture.h"
-
 #include <cmath>
 #include <limits>
 
+#include "UITestFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -63,8 +62,7 @@ protected:
 
 TEST_F(ControlsTest, ButtonClickRunsPersistentCallsThenListenersOnce) {
     Button* b = MakeButton("Buy", canvas, {0, 0, 100, 100});
-    ReadField(b, "onClick",
-              Json::parse(R"([{"target": {"node": "Manager"}, "method": "Hit"},
+    ReadField(b, "onClick", Json::parse(R"([{"target": {"node": "Manager"}, "method": "Hit"},
                                {"target": {"node": "Manager"}, "method": "Add", "argument": 7}])"),
               probe->gameObject());
     std::vector<int> seen;

@@ -1,7 +1,6 @@
-#include "UITestFixture.h"
-
 #include <vector>
 
+#include "UITestFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"

@@ -1,7 +1,6 @@
-#include "UITestFixture.h"
-
 #include <imgui.h>
 
+#include "UITestFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/GUI.h"

@@ -1,5 +1,4 @@
 #include "UITestFixture.h"
-
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 

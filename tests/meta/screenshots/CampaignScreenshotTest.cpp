@@ -154,7 +154,8 @@ double Inked(const engine::render::FrameCapture& f, const engine::Rect& r) {
     std::array<std::uint8_t, 3> common = sorted[0];
     std::size_t best = 0;
     for (std::size_t i = 0, j = 0; i < sorted.size(); i = j) {
-        for (j = i; j < sorted.size() && sorted[j] == sorted[i]; ++j) {}
+        for (j = i; j < sorted.size() && sorted[j] == sorted[i]; ++j) {
+        }
         if (j - i > best) best = j - i, common = sorted[i];
     }
     int away = 0;

@@ -31,13 +31,22 @@ TEST_F(GameSoundsTest, RateLimitsFollowTheSceneClock) {
         {"two in the same frame play one", {{0.5f, Ask::Attack}, {0.5f, Ask::Attack}}, 1, 0, 0},
         {"one per 0.03 s", {{1.0f, Ask::Attack}, {1.02f, Ask::Attack}, {1.04f, Ask::Attack}}, 2, 0, 0},
         {"a rifle shot holds a melee sound back",
-         {{5.0f, Ask::Rifle}, {5.02f, Ask::Attack}, {5.04f, Ask::Attack}}, 1, 1, 0},
+         {{5.0f, Ask::Rifle}, {5.02f, Ask::Attack}, {5.04f, Ask::Attack}},
+         1,
+         1,
+         0},
         {"rifle shots are never held back",
-         {{0.01f, Ask::Rifle}, {0.5f, Ask::Attack}, {0.51f, Ask::Rifle}, {0.52f, Ask::Rifle}}, 1, 3, 0},
+         {{0.01f, Ask::Rifle}, {0.5f, Ask::Attack}, {0.51f, Ask::Rifle}, {0.52f, Ask::Rifle}},
+         1,
+         3,
+         0},
         {"group -1 plays nothing and blocks nothing", {{1.0f, Ask::NoGroup}, {1.01f, Ask::Attack}}, 1, 0, 0},
         {"no grenade bounce in the first 0.23 s", {{0.2f, Ask::Grenade}}, 0, 0, 0},
         {"one bounce per 0.23 s",
-         {{0.3f, Ask::Grenade}, {0.5f, Ask::Grenade}, {0.6f, Ask::Grenade}, {0.6f, Ask::Grenade}}, 0, 0, 2},
+         {{0.3f, Ask::Grenade}, {0.5f, Ask::Grenade}, {0.6f, Ask::Grenade}, {0.6f, Ask::Grenade}},
+         0,
+         0,
+         2},
         {"the two limits are apart", {{0.3f, Ask::Grenade}, {0.3f, Ask::Attack}}, 1, 0, 1},
     };
     for (const LimitCase& c : cases) {
@@ -47,10 +56,18 @@ TEST_F(GameSoundsTest, RateLimitsFollowTheSceneClock) {
         for (const Request& r : c.requests) {
             RunTo(r.time);
             switch (r.ask) {
-            case Ask::Attack: board->PlayAttackSound(1, 1.0f); break;
-            case Ask::Rifle: board->PlayRifleSound(static_cast<int>(WeaponType::AK47)); break;
-            case Ask::Grenade: board->PlayGrenadeBounce(); break;
-            case Ask::NoGroup: board->PlayAttackSound(-1, 1.0f); break;
+                case Ask::Attack:
+                    board->PlayAttackSound(1, 1.0f);
+                    break;
+                case Ask::Rifle:
+                    board->PlayRifleSound(static_cast<int>(WeaponType::AK47));
+                    break;
+                case Ask::Grenade:
+                    board->PlayGrenadeBounce();
+                    break;
+                case Ask::NoGroup:
+                    board->PlayAttackSound(-1, 1.0f);
+                    break;
             }
         }
         EXPECT_EQ(Playing(board->_attackSounds[1]), c.attacks);

@@ -145,7 +145,7 @@ TEST_F(FrameRateTest, MeasuresTheRealRateAtAnyTimeScaleAndSurvivesAPause) {
         {1.0f, 31, 60.0f},   // one interval of 0.5 s
         {0.0f, 120, 60.0f},  // paused: no measurement ends, nothing accumulates
         {1.0f, 31, 60.0f},
-        {0.5f, 61, 60.0f},   // the interval is scaled time: 1 s of real time, still 60
+        {0.5f, 61, 60.0f},  // the interval is scaled time: 1 s of real time, still 60
     };
     for (const Step& s : steps) {
         engine::Time::timeScale = s.timeScale;

@@ -89,7 +89,8 @@ TEST_F(SoundsGroupTest, PassesOverMissingAndSwitchedOffVoices) {
     SoundsGroup* other = Group("other", 2);
     other->_audioSource[0]->gameObject()->SetActive(false);
 
-    const std::pair<SoundsGroup*, int> plays[] = {{group, 0}, {group, 1}, {group, 2}, {other, 0}, {other, 1}, {other, 2}};
+    const std::pair<SoundsGroup*, int> plays[] = {{group, 0}, {group, 1}, {group, 2},
+                                                  {other, 0}, {other, 1}, {other, 2}};
     for (auto [g, form] : plays) {
         g->_audioSource.back()->Stop();
         if (form == 0) g->PlayRandomSound();

@@ -157,7 +157,8 @@ TEST_F(TimedScriptsTest, ShotScriptsPlayAtMostOncePerInterval) {
         int sounds;
     };
     // Switched on at 0.25, 0.5, 0.75, 1.0 … : 0.25 s is within 0.3 s (and 0.25 within the first 0.3 s).
-    const Case rifleCases[] = {{"every 0.25 s", 0.25f, 4, 2}, {"every 0.5 s", 0.5f, 4, 4}, {"in the first 0.3 s", 0.1f, 2, 0}};
+    const Case rifleCases[] = {
+        {"every 0.25 s", 0.25f, 4, 2}, {"every 0.5 s", 0.5f, 4, 4}, {"in the first 0.3 s", 0.1f, 2, 0}};
     for (const Case& c : rifleCases) {
         SCOPED_TRACE(c.what);
         engine::World::Get().Reset();
@@ -221,8 +222,7 @@ TEST_F(TimedScriptsTest, ParticleSoundFadesWithTheEmission) {
         {false, 0.5f, 0.0f, false},  // silent from the start
         {true, 0.5f, 0.5f, true},    // fades in at one unit per second
         {true, 1.0f, 1.0f, true},    // up to _maxVolume
-        {false, 0.25f, 0.75f, false},
-        {false, 1.0f, 0.0f, false},
+        {false, 0.25f, 0.75f, false}, {false, 1.0f, 0.0f, false},
     };
     engine::World::Get().Frame(0.01f);  // its first frame sets the volume to 0
     EXPECT_FLOAT_EQ(source->volume(), 0.0f);

@@ -95,12 +95,12 @@ public:
 
     // Lays `types` out in a block of `columns` columns, `spacing` apart, starting at `corner` and
     // growing away from the middle of the field (towards −x for the player, +x for the enemy).
-    void PlaceArmy(bool enemy, const std::vector<UnitType>& types, engine::Vector3 corner, int columns,
-                   float spacing) {
+    void PlaceArmy(bool enemy, const std::vector<UnitType>& types, engine::Vector3 corner, int columns, float spacing) {
         for (std::size_t i = 0; i < types.size(); ++i) {
             const float column = static_cast<float>(static_cast<int>(i) % columns);
             const float row = static_cast<float>(static_cast<int>(i) / columns);
-            const engine::Vector3 p = corner + engine::Vector3((enemy ? 1.0f : -1.0f) * column * spacing, 0, row * spacing);
+            const engine::Vector3 p =
+                corner + engine::Vector3((enemy ? 1.0f : -1.0f) * column * spacing, 0, row * spacing);
             if (enemy)
                 SpawnEnemy(types[i], p);
             else
@@ -181,8 +181,8 @@ public:
 private:
     engine::GameObject* Spawn(UnitType type, const engine::Vector3& position, const engine::Quaternion& rotation) {
         auto it = UnitsRegistry::UnitsInfo.find(type);
-        const std::string path =
-            it != UnitsRegistry::UnitsInfo.end() ? it->second.TemplatePath() : "Units/" + std::string(UnitTypeName(type));
+        const std::string path = it != UnitsRegistry::UnitsInfo.end() ? it->second.TemplatePath()
+                                                                      : "Units/" + std::string(UnitTypeName(type));
         return ResourceSpawner::Spawn(path, position, rotation);
     }
 
@@ -200,7 +200,8 @@ private:
         ResourceSpawner::Spawn("Game/SoundBoard", engine::Vector3());
         for (int i = 0; i < covers; ++i) {
             const float x = (static_cast<float>(i % 4) - 1.5f) * size.x * 0.12f;
-            const float z = (static_cast<float>(i / 4) + 0.5f) * size.y / static_cast<float>((covers + 3) / 4) - size.y * 0.5f;
+            const float z =
+                (static_cast<float>(i / 4) + 0.5f) * size.y / static_cast<float>((covers + 3) / 4) - size.y * 0.5f;
             ResourceSpawner::Spawn("Game/Covers/Barricade", engine::Vector3(x, 0, z));
         }
     }

@@ -43,22 +43,20 @@ TEST_P(DamageRule, TargetLosesFrameTimeTimesDamageTimesFactors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamageRule,
-    ::testing::Values(DamageCase{"player, 4 troops", Side::Player, 4, 4, 2, nullptr, 10.0f},
-                      DamageCase{"player, 3 troops", Side::Player, 3, 4, 2, nullptr, 25.0f},
-                      DamageCase{"player, 2 troops", Side::Player, 2, 4, 2, nullptr, 25.0f},
-                      DamageCase{"player, last troop", Side::Player, 1, 4, 2, nullptr, 62.5f},
-                      DamageCase{"enemy, 4 troops", Side::Enemy, 4, 4, 2, nullptr, 10.0f},
-                      DamageCase{"enemy, 2 troops", Side::Enemy, 2, 4, 2, nullptr, 5.0f},
-                      DamageCase{"enemy, last troop", Side::Enemy, 1, 4, 2, nullptr, 2.5f},
-                      DamageCase{"third side, last troop", Side::Army, 1, 4, 2, nullptr, 62.5f},
-                      DamageCase{"low level: second step only", Side::Player, 1, 1, 2, nullptr, 25.0f},
-                      DamageCase{"low level enemy", Side::Enemy, 1, 1, 2, nullptr, 5.0f},
-                      DamageCase{"factor 0 makes harmless", Side::Player, 1, 4, 2,
-                                 R"({"keys": ["Giant"], "values": [0]})", 0.0f},
-                      DamageCase{"other type's factor: 1", Side::Player, 4, 4, 2,
-                                 R"({"keys": ["Goblin"], "values": [3]})", 10.0f},
-                      DamageCase{"factor and catch-up", Side::Player, 3, 4, 2,
-                                 R"({"keys": ["Giant"], "values": [2]})", 50.0f}));
+    ::testing::Values(
+        DamageCase{"player, 4 troops", Side::Player, 4, 4, 2, nullptr, 10.0f},
+        DamageCase{"player, 3 troops", Side::Player, 3, 4, 2, nullptr, 25.0f},
+        DamageCase{"player, 2 troops", Side::Player, 2, 4, 2, nullptr, 25.0f},
+        DamageCase{"player, last troop", Side::Player, 1, 4, 2, nullptr, 62.5f},
+        DamageCase{"enemy, 4 troops", Side::Enemy, 4, 4, 2, nullptr, 10.0f},
+        DamageCase{"enemy, 2 troops", Side::Enemy, 2, 4, 2, nullptr, 5.0f},
+        DamageCase{"enemy, last troop", Side::Enemy, 1, 4, 2, nullptr, 2.5f},
+        DamageCase{"third side, last troop", Side::Army, 1, 4, 2, nullptr, 62.5f},
+        DamageCase{"low level: second step only", Side::Player, 1, 1, 2, nullptr, 25.0f},
+        DamageCase{"low level enemy", Side::Enemy, 1, 1, 2, nullptr, 5.0f},
+        DamageCase{"factor 0 makes harmless", Side::Player, 1, 4, 2, R"({"keys": ["Giant"], "values": [0]})", 0.0f},
+        DamageCase{"other type's factor: 1", Side::Player, 4, 4, 2, R"({"keys": ["Goblin"], "values": [3]})", 10.0f},
+        DamageCase{"factor and catch-up", Side::Player, 3, 4, 2, R"({"keys": ["Giant"], "values": [2]})", 50.0f}));
 
 TEST_F(CharacterField, TargetWithoutCharacterTakesNoDamageAndLostTargetEndsAttack) {
     Field();
@@ -165,8 +163,8 @@ TEST_P(UnitDeath, LeavesItsListsAndCountsEnemyKills) {
     unit->lives = 0.5f;
     Frame();
     EXPECT_FALSE(ref);
-    EXPECT_TRUE(GameModel::PlayerTargets.empty() && GameModel::EnemyTargets.empty() &&
-                GameModel::ArmyTargets.empty() && GameModel::PlayerTroops.empty());
+    EXPECT_TRUE(GameModel::PlayerTargets.empty() && GameModel::EnemyTargets.empty() && GameModel::ArmyTargets.empty() &&
+                GameModel::PlayerTroops.empty());
     EXPECT_EQ(Manager::enemiesKilled - killsBefore, dc.kills);
     if (*dc.deathClip == '\0') {
         EXPECT_FALSE(go);
@@ -174,8 +172,8 @@ TEST_P(UnitDeath, LeavesItsListsAndCountsEnemyKills) {
         // The body stays while the death clip plays, then goes 5 s later.
         ASSERT_TRUE(go);
         EXPECT_NE(go->GetComponent<DestroyAfterTime>(), nullptr);
-        EXPECT_TRUE(go->transform()->Find("Model")->gameObject()->GetComponent<engine::Animation>()->IsPlaying(
-            dc.deathClip));
+        EXPECT_TRUE(
+            go->transform()->Find("Model")->gameObject()->GetComponent<engine::Animation>()->IsPlaying(dc.deathClip));
         Run(5.2f);
         EXPECT_FALSE(go);
     }

@@ -102,13 +102,12 @@ TEST_P(CoverDecision, RangedCrouchingUnitsRunToNearerCover) {
     EXPECT_EQ(Access::Action(*unit), cc.takesCover ? "ActionRunningToCover" : "ActionRunningToOpponent") << cc.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoverDecision,
-    ::testing::Values(CoverDecisionCase{"cover 30, target 35", 35.0f, true, true, true},
-                      CoverDecisionCase{"target 45: too far", 45.0f, true, true, false},
-                      CoverDecisionCase{"target nearer than cover", 25.0f, true, true, false},
-                      CoverDecisionCase{"melee", 35.0f, false, true, false},
-                      CoverDecisionCase{"cannot crouch", 35.0f, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, CoverDecision,
+                         ::testing::Values(CoverDecisionCase{"cover 30, target 35", 35.0f, true, true, true},
+                                           CoverDecisionCase{"target 45: too far", 45.0f, true, true, false},
+                                           CoverDecisionCase{"target nearer than cover", 25.0f, true, true, false},
+                                           CoverDecisionCase{"melee", 35.0f, false, true, false},
+                                           CoverDecisionCase{"cannot crouch", 35.0f, true, false, false}));
 
 TEST_F(CharacterField, UnitReachesCoverAndCrouches) {
     Field();

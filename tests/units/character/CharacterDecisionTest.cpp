@@ -22,7 +22,7 @@ struct TargetCase {
     std::vector<Vector3> foes;  // PlayerTargets, in list order
     int current;                // index of the target held before the search, -1 for none
     int expected;
-    float expectedDistance;     // kHeld: _targetDistance keeps the value it had
+    float expectedDistance;  // kHeld: _targetDistance keeps the value it had
 };
 constexpr float kHeld = 99.0f;
 
@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"target at 1.5 kept against one at 0.5", {{-0.5f, 0, 0}, {1.5f, 0, 0}}, 1, 1, kHeld},
                       TargetCase{"target at exactly 2 kept", {{-0.5f, 0, 0}, {2, 0, 0}}, 1, 1, kHeld},
                       TargetCase{"target at 2.5 replaced", {{2.5f, 0, 0}, {-0.5f, 0, 0}}, 0, 1, 0.5f},
-                      TargetCase{"far target replaced by nearest", {{30, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 0, 1,
-                                 10.0f}));
+                      TargetCase{"far target replaced by nearest", {{30, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 0, 1, 10.0f}));
 
 TEST_F(CharacterField, EachSideSearchesItsOwnList) {
     GameObject* p = Dummy({4, 0, 0}, "P");
@@ -125,8 +124,7 @@ TEST_P(ChaseDestination, FarTargetsAreApproachedThroughZ20WhileUnitIsBelowZ8) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChaseDestination,
                          ::testing::Values(DestinationCase{5.0f, 80.0f, true}, DestinationCase{8.0f, 80.0f, false},
-                                           DestinationCase{9.0f, 80.0f, false},
-                                           DestinationCase{5.0f, 60.0f, false}));
+                                           DestinationCase{9.0f, 80.0f, false}, DestinationCase{5.0f, 60.0f, false}));
 
 TEST_F(CharacterField, UnitWaitsForOrderUnlessReinforcementsWereSent) {
     Field();
@@ -210,8 +208,7 @@ TEST_F(CharacterField, EachSideHearsItsOwnOrders) {
         Character* unit = Unit("Unit", {0, 0, 0}, r.side, false, false);
         Frame();
         r.order();
-        EXPECT_EQ(Access::Action(*unit), r.runs ? "ActionRunningToOpponent" : "NoAction")
-            << static_cast<int>(r.side);
+        EXPECT_EQ(Access::Action(*unit), r.runs ? "ActionRunningToOpponent" : "NoAction") << static_cast<int>(r.side);
         engine::Destroy(unit->gameObject());
         Frame();
     }
@@ -303,8 +300,7 @@ TEST_P(StartPositionCheck, EnemyAndThirdSideUnitsThatDoNotMoveDie) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartPositionCheck,
                          ::testing::Values(StuckCase{Side::Enemy, false, true}, StuckCase{Side::Army, false, true},
-                                           StuckCase{Side::Player, false, false},
-                                           StuckCase{Side::Enemy, true, false}));
+                                           StuckCase{Side::Player, false, false}, StuckCase{Side::Enemy, true, false}));
 
 // ---- model height ----
 

@@ -392,17 +392,15 @@ TEST_P(ArcherFractionTest, ShootsFromNinetyFivePercentOfTheCycle) {
 }
 
 // Looping state: the fraction of 2.96 is 0.96.
-INSTANTIATE_TEST_SUITE_P(Fractions, ArcherFractionTest,
-                         ::testing::Values(FractionCase{0.94f, true, false, true},
-                                           FractionCase{0.95f, true, true, false},
-                                           FractionCase{2.96f, true, true, false},
-                                           FractionCase{0.97f, false, false, false},
-                                           FractionCase{0.25f, true, false, false},
-                                           FractionCase{0.5f, false, false, true}),
-                         [](const auto& info) {
-                             return "At" + std::to_string(static_cast<int>(info.param.normalizedTime * 100.0f + 0.5f)) +
-                                    (info.param.attacking ? "Attacking" : "NotAttacking");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, ArcherFractionTest,
+    ::testing::Values(FractionCase{0.94f, true, false, true}, FractionCase{0.95f, true, true, false},
+                      FractionCase{2.96f, true, true, false}, FractionCase{0.97f, false, false, false},
+                      FractionCase{0.25f, true, false, false}, FractionCase{0.5f, false, false, true}),
+    [](const auto& info) {
+        return "At" + std::to_string(static_cast<int>(info.param.normalizedTime * 100.0f + 0.5f)) +
+               (info.param.attacking ? "Attacking" : "NotAttacking");
+    });
 
 TEST_F(ArcherTest, StateMachineRunsOneShootRoutineAtATime) {
     MakeArcher(Anim::StateMachine);
@@ -532,15 +530,14 @@ TEST_P(ArcherFlashTest, RequestsAlternateAndTooEarlyOnesAreDropped) {
     EXPECT_EQ(b->activeSelf(), c.b3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flashes, ArcherFlashTest,
-    ::testing::Values(
-        // Start-up hid A and handed the next request to B; then A again.
-        FlashCase{"Both", true, true, false, true, true, true, true, false},
-        FlashCase{"OnlyFirst", true, false, true, true, true, true, false, true},
-        // With only the second one nothing ever reaches it.
-        FlashCase{"OnlySecond", false, true, true, true, true, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flashes, ArcherFlashTest,
+                         ::testing::Values(
+                             // Start-up hid A and handed the next request to B; then A again.
+                             FlashCase{"Both", true, true, false, true, true, true, true, false},
+                             FlashCase{"OnlyFirst", true, false, true, true, true, true, false, true},
+                             // With only the second one nothing ever reaches it.
+                             FlashCase{"OnlySecond", false, true, true, true, true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrune::testing

@@ -78,9 +78,9 @@ struct ImpactCase {
     const char* tag;
     bool isOwner;
     bool destroyOnEnemy;
-    bool stops;      // velocity zero and kinematic
+    bool stops;  // velocity zero and kinematic
     bool destroyed;
-    bool stuck;      // parented to what it hit
+    bool stuck;  // parented to what it hit
 };
 
 class ArrowImpactTest : public ArrowTest, public ::testing::WithParamInterface<ImpactCase> {};
@@ -152,23 +152,24 @@ class ArrowSplashTest : public ArrowTest, public ::testing::WithParamInterface<S
 TEST_P(ArrowSplashTest, StrictRadiusOnTheShootersFoes) {
     const SplashCase& c = GetParam();
     const Vector3 at{0, 0, c.distance};
-    Character* victim = c.victim == Side::Player ? PlayerUnit(at) : c.victim == Side::Enemy ? EnemyUnit(at) : ArmyUnit(at);
+    Character* victim = c.victim == Side::Player  ? PlayerUnit(at)
+                        : c.victim == Side::Enemy ? EnemyUnit(at)
+                                                  : ArmyUnit(at);
     Arrow* arrow = MakeArrow(Vector3::zero, true, false, /*splash=*/true);
     arrow->IsZombie = c.shooterIsEnemy;
     arrow->OnTriggerEnter(Obstacle("Battle ground", {0, -1, 0}));
     EXPECT_FLOAT_EQ(victim->lives, 100.0f - c.loss);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Radius, ArrowSplashTest,
-    ::testing::Values(SplashCase{"EnemyInside", false, Side::Enemy, 19.9f, 20.0f},
-                      SplashCase{"EnemyOnTheEdge", false, Side::Enemy, 20.0f, 0.0f},
-                      SplashCase{"ArmyHitByPlayerShot", false, Side::Army, 5.0f, 20.0f},
-                      SplashCase{"PlayerSparedByPlayerShot", false, Side::Player, 5.0f, 0.0f},
-                      SplashCase{"PlayerHitByEnemyShot", true, Side::Player, 5.0f, 20.0f},
-                      SplashCase{"ArmyHitByEnemyShot", true, Side::Army, 5.0f, 20.0f},
-                      SplashCase{"EnemySparedByEnemyShot", true, Side::Enemy, 5.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Radius, ArrowSplashTest,
+                         ::testing::Values(SplashCase{"EnemyInside", false, Side::Enemy, 19.9f, 20.0f},
+                                           SplashCase{"EnemyOnTheEdge", false, Side::Enemy, 20.0f, 0.0f},
+                                           SplashCase{"ArmyHitByPlayerShot", false, Side::Army, 5.0f, 20.0f},
+                                           SplashCase{"PlayerSparedByPlayerShot", false, Side::Player, 5.0f, 0.0f},
+                                           SplashCase{"PlayerHitByEnemyShot", true, Side::Player, 5.0f, 20.0f},
+                                           SplashCase{"ArmyHitByEnemyShot", true, Side::Army, 5.0f, 20.0f},
+                                           SplashCase{"EnemySparedByEnemyShot", true, Side::Enemy, 5.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArrowTest, SplashSkipsListMembersWithoutCharacter) {
     GameObject* wall = GameObject::Create("Castle wall");
@@ -194,7 +195,9 @@ class GrenadeTest : public RangedTest, public ::testing::WithParamInterface<Blas
 TEST_P(GrenadeTest, BlastsTheThrowersFoesStrictlyInsideFourteen) {
     const BlastCase& c = GetParam();
     const Vector3 at{c.distance, 0, 0};
-    Character* victim = c.victim == Side::Player ? PlayerUnit(at) : c.victim == Side::Enemy ? EnemyUnit(at) : ArmyUnit(at);
+    Character* victim = c.victim == Side::Player  ? PlayerUnit(at)
+                        : c.victim == Side::Enemy ? EnemyUnit(at)
+                                                  : ArmyUnit(at);
     GameObject* go = GameObject::Create("Grenade");
     auto* grenade = go->AddComponent<Grenade>();
     grenade->IsArmy = c.thrower == Side::Army;
@@ -208,20 +211,20 @@ TEST_P(GrenadeTest, BlastsTheThrowersFoesStrictlyInsideFourteen) {
     EXPECT_EQ(CountLive("Grenade"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blasts, GrenadeTest,
-    ::testing::Values(BlastCase{"EnemyInside", Side::Player, Side::Enemy, 13.9f, 4.1f},
-                      BlastCase{"EnemyOnTheEdge", Side::Player, Side::Enemy, 14.0f, 0.0f},
-                      BlastCase{"PlayerGrenadeHitsArmy", Side::Player, Side::Army, 5.0f, 4.1f},
-                      BlastCase{"PlayerGrenadeSparesPlayer", Side::Player, Side::Player, 5.0f, 0.0f},
-                      BlastCase{"ArmyGrenadeHitsPlayer", Side::Army, Side::Player, 5.0f, 4.1f},
-                      BlastCase{"ArmyGrenadeHitsEnemy", Side::Army, Side::Enemy, 5.0f, 4.1f},
-                      BlastCase{"ArmyGrenadeSparesArmy", Side::Army, Side::Army, 5.0f, 0.0f},
-                      // An enemy's grenade hurts the enemy's foes, never the enemy's own units.
-                      BlastCase{"EnemyGrenadeHitsPlayer", Side::Enemy, Side::Player, 5.0f, 4.1f},
-                      BlastCase{"EnemyGrenadeHitsArmy", Side::Enemy, Side::Army, 5.0f, 4.1f},
-                      BlastCase{"EnemyGrenadeSparesEnemy", Side::Enemy, Side::Enemy, 5.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blasts, GrenadeTest,
+                         ::testing::Values(BlastCase{"EnemyInside", Side::Player, Side::Enemy, 13.9f, 4.1f},
+                                           BlastCase{"EnemyOnTheEdge", Side::Player, Side::Enemy, 14.0f, 0.0f},
+                                           BlastCase{"PlayerGrenadeHitsArmy", Side::Player, Side::Army, 5.0f, 4.1f},
+                                           BlastCase{"PlayerGrenadeSparesPlayer", Side::Player, Side::Player, 5.0f,
+                                                     0.0f},
+                                           BlastCase{"ArmyGrenadeHitsPlayer", Side::Army, Side::Player, 5.0f, 4.1f},
+                                           BlastCase{"ArmyGrenadeHitsEnemy", Side::Army, Side::Enemy, 5.0f, 4.1f},
+                                           BlastCase{"ArmyGrenadeSparesArmy", Side::Army, Side::Army, 5.0f, 0.0f},
+                                           // An enemy's grenade hurts the enemy's foes, never the enemy's own units.
+                                           BlastCase{"EnemyGrenadeHitsPlayer", Side::Enemy, Side::Player, 5.0f, 4.1f},
+                                           BlastCase{"EnemyGrenadeHitsArmy", Side::Enemy, Side::Army, 5.0f, 4.1f},
+                                           BlastCase{"EnemyGrenadeSparesEnemy", Side::Enemy, Side::Enemy, 5.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RangedTest, GrenadeKillMarksTheUnitAsKilledByExplosion) {
     // GrenadeDamage, not a plain reduction: the unit below 1 dies of the blast (its ragdoll is pushed).
@@ -304,13 +307,14 @@ TEST_P(EnergyBallChoiceTest, NearestUnlessOneWithinTwoWasChosen) {
     EXPECT_EQ(ball->target(), units[static_cast<std::size_t>(c.chosen)]->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, EnergyBallChoiceTest,
-    ::testing::Values(ChoiceCase{"Nearest", {5.0f, 3.0f, 4.0f}, 1}, ChoiceCase{"FirstOfEquals", {3.0f, 3.0f}, 0},
-                      ChoiceCase{"WithinTwoKept", {1.5f, 1.0f}, 0}, ChoiceCase{"ExactlyTwoKept", {2.0f, 1.0f}, 0},
-                      ChoiceCase{"BeyondTwoReplaced", {2.1f, 1.0f}, 1},
-                      ChoiceCase{"KeptOnceChosenLater", {5.0f, 1.9f, 1.0f}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, EnergyBallChoiceTest,
+                         ::testing::Values(ChoiceCase{"Nearest", {5.0f, 3.0f, 4.0f}, 1},
+                                           ChoiceCase{"FirstOfEquals", {3.0f, 3.0f}, 0},
+                                           ChoiceCase{"WithinTwoKept", {1.5f, 1.0f}, 0},
+                                           ChoiceCase{"ExactlyTwoKept", {2.0f, 1.0f}, 0},
+                                           ChoiceCase{"BeyondTwoReplaced", {2.1f, 1.0f}, 1},
+                                           ChoiceCase{"KeptOnceChosenLater", {5.0f, 1.9f, 1.0f}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyBallTest, EnemyBallHuntsPlayerSideOnly) {
     Character* enemy = EnemyUnit({1, 0, 0});

@@ -31,7 +31,7 @@ public:
 class CastleTest : public VisualTest {
 protected:
     Castle* MakeSection(const std::string& name, const std::string& tag, const Vector3& euler, bool withFracture,
-                      bool victoryOnDestroy) {
+                        bool victoryOnDestroy) {
         engine::GameObject* go = Make(name, {10.0f, 2.0f, -4.0f});
         go->tag = tag;
         go->transform()->SetEulerAngles(euler);

@@ -25,9 +25,7 @@ protected:
         go->SetActive(true);
         return nugget;
     }
-    static float ContainerScale(GoldResource* nugget) {
-        return nugget->transform()->GetChild(0)->localScale().x;
-    }
+    static float ContainerScale(GoldResource* nugget) { return nugget->transform()->GetChild(0)->localScale().x; }
     static bool Listed(GoldResource* nugget) {
         return std::any_of(GameModel::GoldResources.begin(), GameModel::GoldResources.end(),
                            [&](const engine::Ref<GoldResource>& r) { return r.get() == nugget; });
@@ -189,8 +187,7 @@ TEST_P(BucketTest, FillFollowsTheClampedFraction) {
 INSTANTIATE_TEST_SUITE_P(Fractions, BucketTest,
                          ::testing::Values(FillCase{-0.5f, {0, -1, 0}, {1, 0, 1}},
                                            FillCase{0.25f, {0, -0.5f, 0.5f}, {1, 0.5f, 1.5f}},
-                                           FillCase{1.0f, {0, 1, 2}, {1, 2, 3}},
-                                           FillCase{1.5f, {0, 1, 2}, {1, 2, 3}}));
+                                           FillCase{1.0f, {0, 1, 2}, {1, 2, 3}}, FillCase{1.5f, {0, 1, 2}, {1, 2, 3}}));
 
 }  // namespace
 }  // namespace kestrune::test

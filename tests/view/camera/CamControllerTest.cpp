@@ -28,7 +28,7 @@ TEST_F(CamControllerTest, KeysPanAlongOwnAxesAndOppositeKeysCancel) {
         Vector3 ownMove;  // per second, in the camera's own axes
     };
     const std::vector<Case> cases = {
-        {{"a"}, {-10, 0, 0}}, {{"d"}, {10, 0, 0}},    {{"w"}, {0, 10, 0}},
+        {{"a"}, {-10, 0, 0}}, {{"d"}, {10, 0, 0}},     {{"w"}, {0, 10, 0}},
         {{"s"}, {0, -10, 0}}, {{"a", "d"}, {0, 0, 0}}, {{"w", "d"}, {10, 10, 0}},
     };
     for (const Case& c : cases) {
@@ -96,9 +96,9 @@ TEST_F(CamControllerTest, PitchStaysWithinClampAngle) {
         float expectPitch;  // after the first turn
     };
     const std::vector<Case> cases = {
-        {30.0f, 350.0f, 0.0f, 30.0f},     // a tilt of −10 is read as 350 and snaps to the limit
-        {0.0f, 20.0f, -5.0f, 0.0f},       // no tilt at all
-        {45.0f, 0.0f, -100000.0f, 45.0f}, // a huge drag down stops at +limit
+        {30.0f, 350.0f, 0.0f, 30.0f},      // a tilt of −10 is read as 350 and snaps to the limit
+        {0.0f, 20.0f, -5.0f, 0.0f},        // no tilt at all
+        {45.0f, 0.0f, -100000.0f, 45.0f},  // a huge drag down stops at +limit
         {45.0f, 0.0f, 100000.0f, -45.0f},
     };
     for (const Case& c : cases) {

@@ -54,8 +54,11 @@ TEST_F(InertiaTest, NearCastleTestsAreStrictAtTheirEdges) {
         float x;
         bool nearEnemy, nearPlayer;
     };
-    const std::vector<Case> cases = {
-        {993.0f, false, false}, {993.5f, true, false}, {10.0f, false, false}, {9.5f, false, true}, {500.0f, false, false}};
+    const std::vector<Case> cases = {{993.0f, false, false},
+                                     {993.5f, true, false},
+                                     {10.0f, false, false},
+                                     {9.5f, false, true},
+                                     {500.0f, false, false}};
     for (const Case& c : cases) {
         Clean();
         Inertia* inertia = Make(c.x);

@@ -124,8 +124,7 @@ TEST_F(MobileTest, ButtonGroupHiddenWhileAnythingCoversTheBattle) {
         settingsMenu->SetActive(c.settingsOpen);
         Frames(1);
         const bool expectShown = !c.startShown && !c.victory && !c.gameOver && !c.settingsOpen;
-        EXPECT_EQ(group->activeSelf(), expectShown)
-            << c.startShown << c.victory << c.gameOver << c.settingsOpen;
+        EXPECT_EQ(group->activeSelf(), expectShown) << c.startShown << c.victory << c.gameOver << c.settingsOpen;
     }
 }
 

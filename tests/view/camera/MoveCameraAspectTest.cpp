@@ -82,8 +82,8 @@ TEST_F(CameraAspectTest, OnlyAspectsAboveThreeToTwoGetTheWidePosition) {
         int w, h;
         bool wide;
     };
-    const std::vector<Case> cases = {{1500, 1000, false}, {1501, 1000, true}, {1280, 720, true},
-                                     {1024, 768, false},  {800, 0, false}};
+    const std::vector<Case> cases = {
+        {1500, 1000, false}, {1501, 1000, true}, {1280, 720, true}, {1024, 768, false}, {800, 0, false}};
     for (const Case& c : cases) {
         Clean();
         engine::Screen::width = c.w;

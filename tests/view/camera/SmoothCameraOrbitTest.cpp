@@ -102,8 +102,8 @@ TEST_F(SmoothCameraOrbitTest, ClampAngleWrapsOnceEachWayThenClamps) {
     struct Case {
         float angle, min, max, expected;
     };
-    const std::vector<Case> cases = {{-370, -400, 400, -10}, {370, -400, 400, 10},  {-800, -900, 900, -440},
-                                     {800, -900, 900, 440},   {100, -80, 80, 80},    {-361, -80, 80, -1}};
+    const std::vector<Case> cases = {{-370, -400, 400, -10}, {370, -400, 400, 10}, {-800, -900, 900, -440},
+                                     {800, -900, 900, 440},  {100, -80, 80, 80},   {-361, -80, 80, -1}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(SmoothCameraOrbit::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
 }

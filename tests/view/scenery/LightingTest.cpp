@@ -46,8 +46,11 @@ protected:
 
 TEST_F(LightingTest, AmbientSettingsApplyTheSceneLookOnce) {
     RenderSettings::fogColor = engine::Color{0.1f, 0.2f, 0.3f, 1.0f};
-    AddSettings({{"useFog", true}, {"ambientIntensity", 0.6}, {"backgroundColor", "#102030"},
-                 {"lightDirectionalColor", Json::array({1, 0.9, 0.8})}, {"lightDirectionalIntensity", 0.7},
+    AddSettings({{"useFog", true},
+                 {"ambientIntensity", 0.6},
+                 {"backgroundColor", "#102030"},
+                 {"lightDirectionalColor", Json::array({1, 0.9, 0.8})},
+                 {"lightDirectionalIntensity", 0.7},
                  {"ambientLight", Json::array({0.3, 0.3, 0.4})}});
     Frame();
 
@@ -87,7 +90,9 @@ TEST_F(LightingTest, SkyboxIsReplacedOnlyInSkyboxModeWithAMaterial) {
         bool withMaterial;
         engine::Material* expected;
     };
-    const Case cases[] = {{"Skybox", true, &own}, {"Skybox", false, &previous}, {"SolidColor", true, &previous},
+    const Case cases[] = {{"Skybox", true, &own},
+                          {"Skybox", false, &previous},
+                          {"SolidColor", true, &previous},
                           {"Depth", true, &previous}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.withMaterial ? " with material" : " without"));

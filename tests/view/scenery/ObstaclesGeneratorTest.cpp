@@ -112,7 +112,13 @@ TEST_F(ObstaclesGeneratorTest, HeightsFollowTheFlagsAndThePavementBand) {
         {"pavement at its lower edge", {{"_usePavement", true}}, 1.8f, 0.25f, 0.25f, 0, 0, true},
         {"pavement at its upper edge", {{"_usePavement", true}}, 23.3f, 0.25f, 0.25f, 0, 0, true},
         {"inside the road band", {{"_usePavement", true}}, 10, 0, 0, 0, 0, false},
-        {"pavement replaces the sink", {{"_usePavement", true}, {"_translateRandomY", true}}, 0, 0.25f, 0.25f, -4, -2,
+        {"pavement replaces the sink",
+         {{"_usePavement", true}, {"_translateRandomY", true}},
+         0,
+         0.25f,
+         0.25f,
+         -4,
+         -2,
          true},
     };
     for (const HeightCase& c : cases) {

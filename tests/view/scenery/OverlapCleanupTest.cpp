@@ -33,21 +33,36 @@ class OverlapCleanupTest : public SceneryTest {
 protected:
     static engine::Component* AddCleanup(GameObject* go, Kind kind) {
         switch (kind) {
-            case Kind::OnCollision: return go->AddComponent<DestroyOnCollision>();
-            case Kind::Overlapping: return go->AddComponent<DestroyOverlapping>();
-            case Kind::Fence: return go->AddComponent<DestroyOverlappingFence>();
-            case Kind::Forward: return go->AddComponent<DestroyOverlappingForward>();
-            case Kind::ForwardWExclusion: return go->AddComponent<DestroyOverlappingForwardWExclusion>();
+            case Kind::OnCollision:
+                return go->AddComponent<DestroyOnCollision>();
+            case Kind::Overlapping:
+                return go->AddComponent<DestroyOverlapping>();
+            case Kind::Fence:
+                return go->AddComponent<DestroyOverlappingFence>();
+            case Kind::Forward:
+                return go->AddComponent<DestroyOverlappingForward>();
+            case Kind::ForwardWExclusion:
+                return go->AddComponent<DestroyOverlappingForwardWExclusion>();
         }
         return nullptr;
     }
     static void Overlap(engine::Component* c, Kind kind, engine::Collider* other) {
         switch (kind) {
-            case Kind::OnCollision: static_cast<DestroyOnCollision*>(c)->HandleOverlap(other); break;
-            case Kind::Overlapping: static_cast<DestroyOverlapping*>(c)->HandleOverlap(other); break;
-            case Kind::Fence: static_cast<DestroyOverlappingFence*>(c)->HandleOverlap(other); break;
-            case Kind::Forward: static_cast<DestroyOverlappingForward*>(c)->HandleOverlap(other); break;
-            case Kind::ForwardWExclusion: static_cast<DestroyOverlappingForwardWExclusion*>(c)->HandleOverlap(other); break;
+            case Kind::OnCollision:
+                static_cast<DestroyOnCollision*>(c)->HandleOverlap(other);
+                break;
+            case Kind::Overlapping:
+                static_cast<DestroyOverlapping*>(c)->HandleOverlap(other);
+                break;
+            case Kind::Fence:
+                static_cast<DestroyOverlappingFence*>(c)->HandleOverlap(other);
+                break;
+            case Kind::Forward:
+                static_cast<DestroyOverlappingForward*>(c)->HandleOverlap(other);
+                break;
+            case Kind::ForwardWExclusion:
+                static_cast<DestroyOverlappingForwardWExclusion*>(c)->HandleOverlap(other);
+                break;
         }
     }
 };
@@ -59,15 +74,32 @@ TEST_F(OverlapCleanupTest, EachCleanupRemovesExactlyWhatItsRuleSays) {
         {"self, wall further along x", Kind::OnCollision, {}, {10.5f, 0, 9}, "Wall", true, false},
         {"self, wall level in x", Kind::OnCollision, {}, {10, 0, 12}, "Wall", false, false},
         {"self, wall behind in x", Kind::OnCollision, {}, {9.5f, 0, 10}, "Wall", false, false},
-        {"self, walls not destroyed", Kind::OnCollision, {{"_destroysWalls", false}}, {11, 0, 10}, "Wall", false, false},
-        {"self, forward items off", Kind::OnCollision, {{"_destroyForwardRoadItems", false}}, {11, 0, 10}, "Wall", false,
+        {"self, walls not destroyed",
+         Kind::OnCollision,
+         {{"_destroysWalls", false}},
+         {11, 0, 10},
+         "Wall",
+         false,
+         false},
+        {"self, forward items off",
+         Kind::OnCollision,
+         {{"_destroyForwardRoadItems", false}},
+         {11, 0, 10},
+         "Wall",
+         false,
          false},
         {"self, other tag", Kind::OnCollision, {}, {10, 0, 10}, "Fence", false, false},
         {"self, own tag name", Kind::OnCollision, {{"_tagName", "Fence"}}, {10, 0, 10}, "Fence", true, false},
         {"other, road item", Kind::Overlapping, {}, {9, 0, 9}, "RoadItem", false, true},
         {"other, wall further along x", Kind::Overlapping, {}, {11, 0, 10}, "Wall", false, true},
         {"other, wall behind in x", Kind::Overlapping, {}, {9, 0, 10}, "Wall", false, false},
-        {"other, walls not destroyed", Kind::Overlapping, {{"_destroysWalls", false}}, {11, 0, 10}, "Wall", false, false},
+        {"other, walls not destroyed",
+         Kind::Overlapping,
+         {{"_destroysWalls", false}},
+         {11, 0, 10},
+         "Wall",
+         false,
+         false},
         {"fence", Kind::Fence, {}, {10, 0, 10}, "Fence", false, true},
         {"fence, not a fence", Kind::Fence, {}, {10, 0, 10}, "RoadItem", false, false},
         {"forward, close ahead", Kind::Forward, {}, {10, 0, 10.5f}, "RoadItem", false, true},
@@ -75,8 +107,19 @@ TEST_F(OverlapCleanupTest, EachCleanupRemovesExactlyWhatItsRuleSays) {
         {"forward, level in z", Kind::Forward, {}, {10.5f, 0, 10}, "RoadItem", false, false},
         {"forward, behind", Kind::Forward, {}, {10, 0, 9.5f}, "RoadItem", false, false},
         {"forward, ahead but above", Kind::Forward, {}, {10, 2, 10.5f}, "RoadItem", false, false},
-        {"forward, far without the limit", Kind::Forward, {{"_useMinDist", false}}, {10, 0, 13}, "RoadItem", false, true},
-        {"forward, behind without the limit", Kind::Forward, {{"_useMinDist", false}}, {10, 0, 7}, "RoadItem", false,
+        {"forward, far without the limit",
+         Kind::Forward,
+         {{"_useMinDist", false}},
+         {10, 0, 13},
+         "RoadItem",
+         false,
+         true},
+        {"forward, behind without the limit",
+         Kind::Forward,
+         {{"_useMinDist", false}},
+         {10, 0, 7},
+         "RoadItem",
+         false,
          false},
         {"forward, wider limit", Kind::Forward, {{"_minDistToDestroy", 5.0}}, {10, 0, 13}, "RoadItem", false, true},
         {"forward, other tag", Kind::Forward, {}, {10, 0, 10.5f}, "Wall", false, false},
@@ -84,8 +127,14 @@ TEST_F(OverlapCleanupTest, EachCleanupRemovesExactlyWhatItsRuleSays) {
         {"exclusion, exactly 1", Kind::ForwardWExclusion, {}, {10, 0, 11}, "RoadItem", false, false},
         {"exclusion, behind", Kind::ForwardWExclusion, {}, {10, 0, 9.5f}, "RoadItem", false, false},
         {"exclusion, listed", Kind::ForwardWExclusion, {}, {10, 0, 10.5f}, "RoadItem", false, false, true},
-        {"exclusion, listed with its own tag", Kind::ForwardWExclusion, {{"_tagName", "Fence"}}, {10, 0, 10.5f}, "Fence",
-         false, false, true},
+        {"exclusion, listed with its own tag",
+         Kind::ForwardWExclusion,
+         {{"_tagName", "Fence"}},
+         {10, 0, 10.5f},
+         "Fence",
+         false,
+         false,
+         true},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -354,9 +354,10 @@ TEST_F(Screenshots, ColourChoiceDeploymentAndEveryPageOfTheSettingsMenu) {
          {[] { return Active("Camera panel"); }, pages[2].second, Click("Close button")},
          {[] { return !Active("Settings menu"); }, "settings_closed", ""}},
     });
-    ASSERT_EQ(Run("ColorSelect", {{"LEVEL", "0"}, {"AGREED_START_POLICY", "1"}, {"TUTORIAL_FINISHEDA", "1"}, {"0_0COMPLETE", "1"}},
-                  300.0),
-              0);
+    ASSERT_EQ(
+        Run("ColorSelect",
+            {{"LEVEL", "0"}, {"AGREED_START_POLICY", "1"}, {"TUTORIAL_FINISHEDA", "1"}, {"0_0COMPLETE", "1"}}, 300.0),
+        0);
     ASSERT_EQ(director.next, director.steps.size()) << "the run ended before every state was on screen";
 
     // The colour choice: its title and the six colours on a scene that is not blank.
@@ -461,12 +462,11 @@ TEST_F(Screenshots, ABattleUnderWayWithShadowsAndAFireLightThenPauseAndVictory) 
 // front, archers and a rifleman behind (the pictures at the top of the README come from this session).
 TEST_F(Screenshots, AMixedArmyDeploysFightsAndLosesToALateLevelsHorde) {
     director.steps = Steps({
-        Buy([] { return GridCells() == 196; },
-            {{"", "UnitGiant", {{-510.0f, 18.0f}}},
-             {"", "UnitShieldKnight", {{-510.0f, 14.0f}}},
-             {"", "UnitKnight", {{-510.0f, 10.0f}, {-510.0f, 22.0f}}},
-             {"TabProjectile", "UnitArcher", {{-514.0f, 14.0f}, {-514.0f, 22.0f}}},
-             {"TabRifle", "UnitRifleman", {{-514.0f, 18.0f}}}}),
+        Buy([] { return GridCells() == 196; }, {{"", "UnitGiant", {{-510.0f, 18.0f}}},
+                                                {"", "UnitShieldKnight", {{-510.0f, 14.0f}}},
+                                                {"", "UnitKnight", {{-510.0f, 10.0f}, {-510.0f, 22.0f}}},
+                                                {"TabProjectile", "UnitArcher", {{-514.0f, 14.0f}, {-514.0f, 22.0f}}},
+                                                {"TabRifle", "UnitRifleman", {{-514.0f, 18.0f}}}}),
         {{[] { return PlayerUnits().size() >= 7; }, "army_deployment", Click("PlayButton")},
          {Fighting, "army_battle", ""},
          {[] { return Active("YouLostUI"); }, "defeat", ""}},

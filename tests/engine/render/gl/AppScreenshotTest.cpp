@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <stb/stb_image.h>
 
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
@@ -69,7 +68,9 @@ TEST_F(AppScreenshotTest, SavesTheChosenFrameOfTheSceneAndGoesOn) {
     ASSERT_NE(png, nullptr) << shot;
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
-    auto at = [&](int x, int y) { return std::vector<int>{png[(y * w + x) * 3], png[(y * w + x) * 3 + 1], png[(y * w + x) * 3 + 2]}; };
+    auto at = [&](int x, int y) {
+        return std::vector<int>{png[(y * w + x) * 3], png[(y * w + x) * 3 + 1], png[(y * w + x) * 3 + 2]};
+    };
     // No directional light: the default ambient (0.212 red) lights the cube.
     std::vector<int> centre = at(640, 360), corner = at(2, 2);
     stbi_image_free(png);

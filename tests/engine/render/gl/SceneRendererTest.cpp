@@ -63,7 +63,8 @@ TEST_F(GlSceneTest, MeshesOfOneShapeShareOneInstancedDrawWithTheirOwnColours) {
     Material* shared = MakeMaterial(Color::red);
     std::vector<MeshRenderer*> cubes;
     for (int i = 0; i < 30; ++i)
-        cubes.push_back(MakeMesh("Cube", {-4.5f + 0.3f * i, -1.5f, 8}, i < 15 ? shared : MakeMaterial(Color::white), 0.25f));
+        cubes.push_back(
+            MakeMesh("Cube", {-4.5f + 0.3f * i, -1.5f, 8}, i < 15 ? shared : MakeMaterial(Color::white), 0.25f));
     // A private copy made for one renderer, as a hit flash would make.
     cubes[3]->material()->color = Color::blue;
     for (int i = 0; i < 5; ++i) MakeMesh("Sphere", {-2.0f + i, 1.5f, 8}, shared, 0.5f);
@@ -180,7 +181,8 @@ TEST_F(GlSceneTest, ClearsAsTheCameraSays) {
         glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         EXPECT_TRUE(Near(At(Render(), 5, 5), c.keepsOldPicture ? Rgb{255, 0, 255} : ToRgb(kBackground)));
-        EXPECT_EQ(SceneRenderer::ClearColor(Color::black), c.keepsOldPicture ? Color::black : Color(0.1f, 0.2f, 0.3f, 1.0f));
+        EXPECT_EQ(SceneRenderer::ClearColor(Color::black),
+                  c.keepsOldPicture ? Color::black : Color(0.1f, 0.2f, 0.3f, 1.0f));
     }
     cam->gameObject()->tag = "Untagged";  // no main camera: nothing is drawn, not even the clear
     cam->clearFlags = CameraClearFlags::SolidColor;
