@@ -1,7 +1,13 @@
-// The frame loop's cost per component per frame, and the cost of copying a template.
+// The frame loop's cost per component per frame, the cost of copying a template, and what one
+// ParallelFor of the worker threads costs beyond its work.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Jobs.h"
 
 using namespace engine;
 
@@ -78,6 +84,32 @@ void InstantiateTemplate(benchmark::State& state) {
     World::Get().Reset();
 }
 BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+// ParallelForCall/T/asleep: one ParallelFor of 451 near-empty items in ranges of 16 (the shape of a crowd phase at
+// 2 × 200 units) on T threads (0: every hardware thread), back to back, so that the workers are still
+// spinning from the last call, or after 2 ms without calls, when they sleep and the call wakes them.
+// What is timed is the handing out, the wake-up and the wait for the last range.
+void ParallelForCall(benchmark::State& state) {
+    engine::Jobs::SetThreadCount(static_cast<int>(state.range(0)));
+    const bool asleep = state.range(1) != 0;
+    std::vector<int> out(451);
+    auto fn = [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) out[static_cast<std::size_t>(i)] += i;
+    };
+    engine::Jobs::ParallelFor(451, 16, fn);  // the workers start
+    for (auto _ : state) {
+        if (asleep) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            state.ResumeTiming();
+        }
+        engine::Jobs::ParallelFor(451, 16, fn);
+    }
+    benchmark::DoNotOptimize(out.data());
+    state.counters["threads"] = engine::Jobs::threadCount();
+    engine::Jobs::SetThreadCount(0);
+}
+BENCHMARK(ParallelForCall)->Args({1, 0})->Args({0, 0})->Args({0, 1})->UseRealTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

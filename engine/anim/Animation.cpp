@@ -53,6 +53,7 @@ void Animation::Sync() const {
         _states.push_back(std::move(s));
     }
     _synced = clips.size();
+    _bindingsStale = true;
     ++_serial;  // states may have moved
 }
 
@@ -164,6 +165,7 @@ void Animation::AddClip(const AnimationClip& added) {
         if (clips[i].name != added.name) continue;
         clips[i] = added;
         Prepare(_states[i], added, Owner());  // play state (enabled, time, weight) stays
+        _bindingsStale = true;
         ++_serial;
         return;
     }
@@ -222,7 +224,7 @@ float AnimationCurve::Evaluate(float t) const {
     return keys.back().y;
 }
 
-void Animation::ApplyPose() {
+bool Animation::PreparePose() {
     // Every path any clip's curves name, with its rest pose.
     if (_posedClips != _states.size()) {
         for (std::size_t i = _posedClips; i < _states.size(); ++i)
@@ -243,26 +245,52 @@ void Animation::ApplyPose() {
                 _pose.push_back(std::move(target));
             }
         _posedClips = _states.size();
+        _bindingsStale = true;
     }
+    if (_pose.empty()) return false;
+    if (_bindingsStale) {
+        _curveTargets.assign(_states.size(), {});
+        for (std::size_t i = 0; i < _states.size(); ++i)
+            for (const AnimationCurve& c : _states[i]._clip.curves) {
+                int at = -1;
+                for (std::size_t j = 0; j < _pose.size() && at < 0; ++j)
+                    if (_pose[j].path == c.path) at = static_cast<int>(j);
+                _curveTargets[i].push_back(at);
+            }
+        _bindingsStale = false;
+    }
+    return true;
+}
+
+void Animation::ApplyPose() {
     if (_pose.empty()) return;
-    const AnimationState* playing = nullptr;
-    for (const AnimationState& s : _states)
-        if (s.enabled && !s._clip.curves.empty()) playing = &s;
+    std::size_t playing = _states.size();
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i].enabled && !_states[i]._clip.curves.empty()) playing = i;
+    for (PoseTarget& p : _pose) {
+        p.nowPosition = p.position;
+        p.nowEuler = p.euler;
+        p.nowScale = p.scale;
+    }
+    if (playing < _states.size()) {
+        // Curves in order, so that of two on one property the later one holds.
+        const AnimationState& s = _states[playing];
+        const float t = s.localTime();
+        const std::vector<int>& targets = _curveTargets[playing];
+        for (std::size_t i = 0; i < s._clip.curves.size(); ++i) {
+            if (targets[i] < 0) continue;
+            const AnimationCurve& c = s._clip.curves[i];
+            PoseTarget& p = _pose[static_cast<std::size_t>(targets[i])];
+            const int k = static_cast<int>(c.property);
+            Vector3& v = k < 3 ? p.nowPosition : k < 6 ? p.nowEuler : p.nowScale;
+            v[k % 3] = c.Evaluate(t);
+        }
+    }
     for (PoseTarget& p : _pose) {
         if (!p.transform) continue;
-        Vector3 position = p.position, euler = p.euler, scale = p.scale;
-        if (playing) {
-            const float t = playing->localTime();
-            for (const AnimationCurve& c : playing->_clip.curves) {
-                if (c.path != p.path) continue;
-                const int k = static_cast<int>(c.property);
-                Vector3& v = k < 3 ? position : k < 6 ? euler : scale;
-                v[k % 3] = c.Evaluate(t);
-            }
-        }
-        p.transform->SetLocalPosition(position);
-        p.transform->SetLocalEulerAngles(euler);
-        p.transform->SetLocalScale(scale);
+        p.transform->SetLocalPosition(p.nowPosition);
+        p.transform->SetLocalEulerAngles(p.nowEuler);
+        p.transform->SetLocalScale(p.nowScale);
     }
 }
 
@@ -299,13 +327,17 @@ void Animation::Advance(float dt) {
                 voided = true;
                 break;
             }
+            // The handler sees every player before this one posed.
+            AnimationSystem::Get().FlushPoses();
             if (!SendAnimationEvent(*gameObject(), e) && _warnedEvents.insert(e.functionName).second)
                 Debug::LogErrorf("{}: clip '{}' has an event calling '{}', which no component of the object has",
                                  Owner(), clipName, e.functionName);
         }
         if (voided) break;
     }
-    ApplyPose();
+    // New clips read their rest pose now, as the earlier players' poses stand.
+    if (_posedClips != _states.size()) AnimationSystem::Get().FlushPoses();
+    if (PreparePose()) AnimationSystem::Get().QueuePose(this);
 }
 
 }  // namespace engine

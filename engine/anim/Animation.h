@@ -80,15 +80,22 @@ public:
     void Start() override;
     void OnDisable() override;
 
-    // One frame of play (AnimationSystem).
+    // One frame of play (AnimationSystem). The pose of the frame is left to AnimationSystem, which sets
+    // it before the next clip event or player state machine runs (ApplyPose).
     void Advance(float dt);
 
 private:
+    friend class AnimationSystem;
     void PlayDefaultClip() { Play(); }
     void StopAll() { Stop(); }
     void RewindAll() { Rewind(); }
     void Sync() const;  // states for the clips not yet seen
     static void Prepare(AnimationState& state, const AnimationClip& source, const std::string& owner);
+    // Lists the transforms of clips not yet seen (their rest pose is read now) and binds the curves to
+    // them; true when there is a pose to set.
+    bool PreparePose();
+    // Sets the transforms the playing clip's curves move (and rests the others), after PreparePose.
+    // Touches only this player's pose targets, so players under different roots may pose at once.
     void ApplyPose();
     AnimationState* Find(const std::string& name) const;
     void Begin(AnimationState& state);
@@ -110,9 +117,14 @@ private:
         std::string path;
         Transform* transform = nullptr;
         Vector3 position, euler, scale;
+        Vector3 nowPosition, nowEuler, nowScale;  // this frame's pose, while it is computed
     };
     std::vector<PoseTarget> _pose;
     std::size_t _posedClips = 0;  // clips whose curve paths are in _pose
+    // For each state, the _pose entry each curve of its clip moves (-1: a path not listed); rebuilt
+    // when states or their clips change.
+    std::vector<std::vector<int>> _curveTargets;
+    mutable bool _bindingsStale = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ParallelPose.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -46,11 +48,22 @@ void AnimationSystem::Animate(float dt) {
     // By index: event handlers may enable players (appended, advanced this frame) or disable them.
     for (std::size_t i = 0; i < _animations.size(); ++i)
         if (Animation* a = _animations[i]) a->Advance(dt);
+    FlushPoses();
     for (std::size_t i = 0; i < _animators.size(); ++i)
         if (Animator* a = _animators[i]) a->Advance(dt);
     _animating = false;
     std::erase(_animations, nullptr);
     std::erase(_animators, nullptr);
+}
+
+void AnimationSystem::FlushPoses() {
+    if (_posing.empty()) return;
+    std::vector<Animation*> posing;
+    posing.swap(_posing);
+    std::vector<const Transform*> roots;
+    roots.reserve(posing.size());
+    for (Animation* a : posing) roots.push_back(a->transform()->root());
+    ParallelUnderRoots(roots, minParallelPoses, [&](int i) { posing[static_cast<std::size_t>(i)]->ApplyPose(); });
 }
 
 }  // namespace engine

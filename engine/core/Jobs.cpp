@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,6 +31,13 @@ struct Job {
     std::atomic<int> grain{1};
 };
 
+// Spins a little without hogging the core's pipeline (x86 pause; elsewhere a plain loop).
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 class Pool {
 public:
     ~Pool() { Stop(); }
@@ -51,45 +57,52 @@ public:
             return;
         }
         if (_workers.empty()) Start();
-        const std::uint64_t call = ++_calls;
+        const std::uint32_t call = ++_calls;
         // Two slots taken in turn: the previous call's slot may still be read by a late worker,
         // which finds a call number that is not its own and leaves.
         Job& job = _jobs[call & 1];
         // Closed first: a late worker that reads the new count afterwards also finds the claim moved.
-        job.claim.store((call << 32) | kClosed, std::memory_order_seq_cst);
+        job.claim.store((std::uint64_t{call} << 32) | kClosed, std::memory_order_seq_cst);
         job.fn.store(&fn, std::memory_order_relaxed);
         job.grain.store(grain, std::memory_order_relaxed);
         job.done.store(0, std::memory_order_relaxed);
         job.count.store(count, std::memory_order_release);
-        job.claim.store(call << 32, std::memory_order_release);
-        {
-            std::lock_guard lock(_mutex);
-            _generation.store(call, std::memory_order_release);
-        }
-        _wake.notify_all();
+        job.claim.store(std::uint64_t{call} << 32, std::memory_order_release);
+        _generation.store(call, std::memory_order_seq_cst);
+        // Sleeping workers are woken one by one, each waking the next ones (Loop): the caller makes
+        // one system call, not one per worker.
+        if (_sleeping.load(std::memory_order_seq_cst) > 0) _generation.notify_one();
         Work(call, 0);
-        for (int spin = 0; job.done.load(std::memory_order_acquire) < count; ++spin)
-            if (spin > 256) std::this_thread::yield();
+        for (int spin = 0; job.done.load(std::memory_order_acquire) < count; ++spin) {
+            if (spin < 4096)
+                Relax();
+            else
+                std::this_thread::yield();
+        }
     }
 
 private:
+    // How long an idle worker keeps looking for the next call before it sleeps: the phases of a frame
+    // follow each other within tens of microseconds.
+    static constexpr auto kSpinTime = std::chrono::microseconds(200);
+
     void Start() {
-        _stop = false;
-        for (int i = 1; i < _wanted; ++i) _workers.emplace_back([this, i] { Loop(i); });
+        _stop.store(false);
+        const std::uint32_t seen = _generation.load();
+        for (int i = 1; i < _wanted; ++i) _workers.emplace_back([this, i, seen] { Loop(i, seen); });
     }
 
     void Stop() {
         if (_workers.empty()) return;
-        {
-            std::lock_guard lock(_mutex);
-            _stop = true;
-        }
-        _wake.notify_all();
+        _stop.store(true, std::memory_order_seq_cst);
+        // A number of its own, which no call will have.
+        _generation.store(++_calls, std::memory_order_seq_cst);
+        _generation.notify_all();
         for (std::thread& t : _workers) t.join();
         _workers.clear();
     }
 
-    void Work(std::uint64_t call, int worker) {
+    void Work(std::uint32_t call, int worker) {
         Job& job = _jobs[call & 1];
         while (true) {
             std::uint64_t c = job.claim.load(std::memory_order_acquire);
@@ -107,33 +120,41 @@ private:
         }
     }
 
-    void Loop(int worker) {
-        std::uint64_t seen = 0;
+    void Loop(int worker, std::uint32_t seen) {
         while (true) {
-            // Phases of one frame follow each other closely: spin a little before sleeping.
-            std::uint64_t now = _generation.load(std::memory_order_acquire);
-            for (int spin = 0; spin < 20000 && now == seen; ++spin) now = _generation.load(std::memory_order_acquire);
+            std::uint32_t now = _generation.load(std::memory_order_acquire);
             if (now == seen) {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [&] { return _stop || _generation.load(std::memory_order_acquire) != seen; });
-                if (_stop) return;
+                const auto until = std::chrono::steady_clock::now() + kSpinTime;
+                for (int spin = 1; now == seen; ++spin) {
+                    Relax();
+                    now = _generation.load(std::memory_order_acquire);
+                    if (spin % 256 == 0 && std::chrono::steady_clock::now() > until) break;
+                }
+            }
+            if (now == seen) {
+                _sleeping.fetch_add(1, std::memory_order_seq_cst);
+                _generation.wait(seen, std::memory_order_seq_cst);
+                _sleeping.fetch_sub(1, std::memory_order_seq_cst);
                 now = _generation.load(std::memory_order_acquire);
+            }
+            if (_stop.load(std::memory_order_acquire)) return;
+            // Pass the wake-up on: two more each, so all are up after a few steps.
+            if (_sleeping.load(std::memory_order_seq_cst) > 0) {
+                _generation.notify_one();
+                _generation.notify_one();
             }
             seen = now;
             Work(seen, worker);
-            std::lock_guard lock(_mutex);
-            if (_stop) return;
         }
     }
 
     int _wanted = HardwareThreads();
     std::vector<std::thread> _workers;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::atomic<std::uint64_t> _generation{0};
-    std::uint64_t _calls = 0;
+    std::atomic<std::uint32_t> _generation{0};
+    std::atomic<int> _sleeping{0};
+    std::atomic<bool> _stop{false};
+    std::uint32_t _calls = 0;
     Job _jobs[2];
-    bool _stop = false;
 };
 
 Pool& ThePool() {

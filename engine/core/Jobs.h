@@ -8,7 +8,9 @@
 // through the `worker` index (0 is the calling thread). Then any thread count, 1 included, gives the
 // same bits.
 //
-// Workers spin briefly between calls (phases follow each other within microseconds) and then sleep.
+// Workers spin a while between calls (the phases of a frame follow each other within tens of
+// microseconds) and then sleep; a sleeping pool is woken by one call of the caller, the woken workers
+// waking the others.
 #include <functional>
 
 namespace engine {

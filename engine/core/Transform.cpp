@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+thread_local std::vector<std::pair<std::size_t, PoseWatch*>>* tDeferred = nullptr;
+thread_local std::size_t tDeferTag = 0;
+}  // namespace
+
+void Transform::DeferWatchCallbacks(std::vector<std::pair<std::size_t, PoseWatch*>>* list, std::size_t tag) {
+    tDeferred = list;
+    tDeferTag = tag;
+}
+
 void Transform::Reflect(ClassBuilder<Transform>& c) {
     c.Field("localPosition", &Transform::_localPosition)
         .Field("localRotation", &Transform::_localRotation)
@@ -202,7 +212,11 @@ void Transform::NotifyMoved(bool position) {
     for (PoseWatch* w = _watches; w; w = w->next)
         if (!w->changed && (position || !w->positionOnly)) {
             w->changed = true;
-            if (w->onChange) w->onChange(w);
+            if (!w->onChange) continue;
+            if (tDeferred)
+                tDeferred->emplace_back(tDeferTag, w);
+            else
+                w->onChange(w);
         }
     for (Transform* child : _watchedChildren) child->NotifyMoved(true);
 }

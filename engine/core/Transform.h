@@ -8,7 +8,13 @@
 // flag goes up, so a service learns of each moved node once however often it moved. Each node counts
 // the watches at or below it and lists its children that have some, so a change walks only the
 // branches that are watched (without touching the others).
+//
+// Work spread over threads (each thread moving nodes no other thread touches) defers the callbacks:
+// while a thread has a list set with DeferWatchCallbacks, a watch that goes up there is added to the
+// list, tagged, and its caller runs the callbacks afterwards on one thread.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -112,6 +118,8 @@ public:
     // Pose watches (see the top of this file). A watch is on one node at a time.
     void AddWatch(PoseWatch* w);
     void RemoveWatch(PoseWatch* w);
+    // For the calling thread: null runs callbacks at once (the default).
+    static void DeferWatchCallbacks(std::vector<std::pair<std::size_t, PoseWatch*>>* list, std::size_t tag = 0);
 
     ~Transform() override;
 

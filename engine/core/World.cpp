@@ -99,7 +99,9 @@ void World::Frame(float unscaledDt) {
 void World::RunStarts() {
     if (!_startsMayRun) return;
     _startsMayRun = false;
-    std::vector<Component*> waiting;
+    // Those that keep waiting move down in place, in order; components that appear during a Start are
+    // appended and reached by the same loop.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
         if (!c || c->_started) continue;
@@ -108,11 +110,12 @@ void World::RunStarts() {
             c->_startIndex = static_cast<std::size_t>(-1);
             c->Start();
         } else {
-            c->_startIndex = waiting.size();
-            waiting.push_back(c);
+            _pendingStart[i] = nullptr;
+            c->_startIndex = kept;
+            _pendingStart[kept++] = c;
         }
     }
-    _pendingStart = std::move(waiting);
+    _pendingStart.resize(kept);
 }
 
 void World::Register(Component* c) {

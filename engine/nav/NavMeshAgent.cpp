@@ -122,12 +122,12 @@ bool NavMeshAgent::CornerDistance(float& dist) const {
     return (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
 }
 
-void NavMeshAgent::AfterStep(float dt) {
+bool NavMeshAgent::AfterStep(float dt) {
     const CrowdAgent* ag = &CrowdAgentOf(_crowdIndex);
     _brakeSpeed = Mathf::Infinity;
     // The corridor broke (a rebuilt tile) or a partial path aged: search again, within the budget.
-    if (ag->needsPath && _hasDestination) NavSystem::Get().EnqueueRequest(this);
-    if (_hasDestination && !_queued && ag->targetState == CrowdTarget::Valid) {
+    const bool ask = ag->needsPath && _hasDestination && !_queued;
+    if (_hasDestination && !_queued && !ask && ag->targetState == CrowdTarget::Valid) {
         float dist = 0.0f;
         if (CornerDistance(dist)) {
             const float left = dist - stoppingDistance;
@@ -151,6 +151,7 @@ void NavMeshAgent::AfterStep(float dt) {
         Quaternion want = Quaternion::LookRotation(flat);
         transform()->SetRotation(Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
     }
+    return ask;
 }
 
 // ---- queries ----

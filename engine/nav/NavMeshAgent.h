@@ -105,7 +105,10 @@ private:
     // Called by NavSystem around each crowd step.
     void FillParams(CrowdAgentParams& p) const;
     void BeforeStep();
-    void AfterStep(float dt);
+    // Follows the crowd agent (position, turn, arrival); touches only this object's transform and
+    // fields, so agents under different roots may do it at once. True when the path is to be searched
+    // again: NavSystem then queues the request, in the agents' order.
+    bool AfterStep(float dt);
     void ReportOffMesh();
     // Moves the destination of a complete path a little without a new search; false when it cannot.
     bool Retarget(const Vector3& snapped);

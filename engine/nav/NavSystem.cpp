@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParallelPose.h"
 #include "engine/core/Time.h"
 #include "engine/nav/Crowd.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -436,8 +437,21 @@ void NavSystem::Simulate(float dt) {
         if (NavMeshAgent* a = ref.get()) a->BeforeStep();
     ProcessRequests();
     if (dt > 0.0f && _crowd) _crowd->Update(dt);
+    // Each agent follows its crowd agent (on the worker threads); the path requests they raise are
+    // queued afterwards in the agents' order.
+    std::vector<NavMeshAgent*> placed;
+    std::vector<const Transform*> roots;
     for (auto& ref : agents)
-        if (NavMeshAgent* a = ref.get(); a && a->placed()) a->AfterStep(dt);
+        if (NavMeshAgent* a = ref.get(); a && a->placed()) {
+            placed.push_back(a);
+            roots.push_back(a->transform()->root());
+        }
+    std::vector<char> ask(placed.size(), 0);
+    ParallelUnderRoots(roots, minParallelAgents, [&](int i) {
+        ask[static_cast<std::size_t>(i)] = placed[static_cast<std::size_t>(i)]->AfterStep(dt);
+    });
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (ask[i]) EnqueueRequest(placed[i]);
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ class NavSystem final : public Subsystem {
 public:
     static constexpr int kMaxTileRebuildsPerFrame = 16;
     static constexpr int kDefaultPathRequestsPerFrame = 32;
+    // Fewest placed agents whose step results are written on the worker threads (tests lower it).
+    inline static int minParallelAgents = 64;
     // Largest agent radius the crowd is laid out for (larger ones still work, with coarser neighbour
     // search). Radii above it are clamped.
     static constexpr float kMaxAgentRadius = 4.0f;

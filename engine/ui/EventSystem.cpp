@@ -65,10 +65,8 @@ EventSystem::EventSystem() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& p) const {
     std::vector<Graphic*> out;
-    const auto drawn = ui::detail::CollectGraphics();
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if (it->graphic->raycastTarget && it->group.blocksRaycasts && it->screen.Contains(p))
-            out.push_back(it->graphic);
+    const auto drawn = ui::detail::CollectGraphicsAt(p);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) out.push_back(it->graphic);
     return out;
 }
 

@@ -8,7 +8,8 @@
 namespace engine::ui::detail {
 namespace {
 
-void Walk(GameObject* go, Canvas* canvas, GroupState group, std::vector<DrawnGraphic>& out) {
+// `at`: only the graphics a pointer there hits.
+void Walk(GameObject* go, Canvas* canvas, GroupState group, std::vector<DrawnGraphic>& out, const Vector2* at) {
     if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
     // A nested canvas that sorts on its own is drawn in its own place.
     if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
@@ -20,24 +21,31 @@ void Walk(GameObject* go, Canvas* canvas, GroupState group, std::vector<DrawnGra
     }
     for (Graphic* graphic : go->GetComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
+        if (at && !(graphic->raycastTarget && group.blocksRaycasts)) continue;
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        out.push_back({graphic, canvas, rt->screenRect(), group});
+        const Rect screen = rt->screenRect();
+        if (at && !screen.Contains(*at)) continue;
+        out.push_back({graphic, canvas, screen, group});
     }
-    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), canvas, group, out);
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), canvas, group, out, at);
 }
 
-}  // namespace
-
-std::vector<DrawnGraphic> CollectGraphics() {
+std::vector<DrawnGraphic> Collect(const Vector2* at) {
     std::vector<DrawnGraphic> out;
     for (Canvas* c : Canvas::RootCanvases()) {
         // Groups above the canvas object count too (a nested canvas's parents' among them).
         GroupState above;
         if (Transform* p = c->transform()->parent()) above = GroupStateOf(p->gameObject());
-        Walk(c->gameObject(), c, above, out);
+        Walk(c->gameObject(), c, above, out, at);
     }
     return out;
 }
+
+}  // namespace
+
+std::vector<DrawnGraphic> CollectGraphics() { return Collect(nullptr); }
+
+std::vector<DrawnGraphic> CollectGraphicsAt(const Vector2& point) { return Collect(&point); }
 
 }  // namespace engine::ui::detail

@@ -22,5 +22,8 @@ struct DrawnGraphic {
 
 // Bottom first: root canvases in order, each depth first (parents before children, siblings in order).
 std::vector<DrawnGraphic> CollectGraphics();
+// The same list cut to what a pointer at `point` hits: raycast targets in groups that block raycasts,
+// whose screen rectangle holds the point (only theirs are computed).
+std::vector<DrawnGraphic> CollectGraphicsAt(const Vector2& point);
 
 }  // namespace engine::ui::detail

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "battle/Manager.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/World.h"
 #include "engine/nav/Crowd.h"
+#include "engine/nav/NavSystem.h"
 #include "model/GameModel.h"
 #include "tests/units/acceptance/BattleField.h"
 
@@ -132,11 +134,15 @@ TEST_F(TwoArmiesTest, FightToTheEndAndReplayTheSameWay) {
 
 // The crowd's worker threads change nothing: the same battle, to the same end, on 1, 2 and 4 threads
 // and on every hardware thread of the machine, with the crowd split into ranges of 4 agents so that
-// every thread has work.
+// every thread has work, and the units' poses and moves written on the threads too.
 TEST_F(TwoArmiesTest, SameBattleForAnyNumberOfThreads) {
     const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const int defaultRange = engine::Crowd::minAgentsPerRange;
+    const int defaultPoses = engine::AnimationSystem::minParallelPoses;
+    const int defaultAgents = engine::NavSystem::minParallelAgents;
     engine::Crowd::minAgentsPerRange = 4;
+    engine::AnimationSystem::minParallelPoses = 2;
+    engine::NavSystem::minParallelAgents = 2;
     std::vector<Outcome> runs;
     for (int threads : {1, 2, 4, hardware}) {
         engine::Jobs::SetThreadCount(threads);
@@ -144,6 +150,8 @@ TEST_F(TwoArmiesTest, SameBattleForAnyNumberOfThreads) {
         engine::World::Get().Reset();
     }
     engine::Crowd::minAgentsPerRange = defaultRange;
+    engine::AnimationSystem::minParallelPoses = defaultPoses;
+    engine::NavSystem::minParallelAgents = defaultAgents;
     engine::Jobs::SetThreadCount(0);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].hash, runs[0].hash) << "run " << i;
