@@ -524,7 +524,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, int width, int height) {
     // Every slice's casters, grouped by mesh, in one upload.
     _meshUpload.clear();
     _batches.clear();
-    std::vector<const Caster*> inSlice;
+    std::vector<const Caster*>& inSlice = _inSlice;
     std::vector<std::pair<std::size_t, std::size_t>> sliceBatches;  // per slice: first batch, batch count
     for (const ShadowCascade& cascade : _cascades) {
         inSlice.clear();

@@ -195,6 +195,7 @@ private:
     };
     std::vector<Transparent> _transparent;
     std::vector<Caster> _casters;
+    std::vector<const Caster*> _inSlice;
     struct Quad {
         int order;
         float depth;
