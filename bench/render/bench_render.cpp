@@ -7,6 +7,7 @@
 // there is none); skipped without one.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -135,11 +136,26 @@ void DrawBattle(benchmark::State& state, int width, int height) {
     QualitySettings::shadowCascades = static_cast<int>(std::max<std::int64_t>(state.range(1), 1));
     if (state.range(1) == 0) QualitySettings::shadowDistance = 0.0f;
     render::SceneRenderer renderer;
+    // The first frames build the rasteriser's shader variants: not part of a frame's cost.
+    for (int i = 0; i < 8; ++i) {
+        World::Get().Frame(1.0f / 60.0f);
+        renderer.Render(width, height);
+        glFinish();
+    }
+    // The CPU time of every thread of the process, the rasteriser's workers included: on a shared machine
+    // the steadier figure of how much work a frame is.
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
     for (auto _ : state) {
         World::Get().Frame(1.0f / 60.0f);
         renderer.Render(width, height);
         glFinish();
     }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    const double cpuMs = (static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) * 1e3 +
+                          static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-6);
+    state.counters["allCpuMs"] =
+        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().meshInstances;
     state.counters["quads"] = renderer.stats().quads;

@@ -43,6 +43,8 @@ constexpr int kPruneInterval = 300;
 // Quad shapes understood by the quad shader (the first four are SpriteShape's values).
 constexpr float kParticleShape = 4.0f;
 constexpr float kTextureShape = 5.0f;
+// Opaque instances sent between flushes of the colour pass.
+constexpr std::size_t kInstancesPerFlush = 768;
 // Floats per vertex of a mesh copy: position, normal, texture coordinates.
 constexpr int kVertexFloats = 8;
 
@@ -171,9 +173,8 @@ SceneRenderer::~SceneRenderer() {
 GlProgram& SceneRenderer::MeshProgram(int variant) {
     auto& slot = _meshPrograms[static_cast<std::size_t>(variant)];
     if (!slot) {
-        const bool textured = variant & 1, shadows = variant & 2, lights = variant & 4;
-        const std::string vertex = shaders::MeshVariant(shaders::kMeshVertex, textured, shadows, lights);
-        const std::string fragment = shaders::MeshVariant(shaders::kMeshFragment, textured, shadows, lights);
+        const std::string vertex = shaders::MeshVariant(shaders::kMeshVertex, variant);
+        const std::string fragment = shaders::MeshVariant(shaders::kMeshFragment, variant);
         slot = std::make_unique<GlProgram>("mesh", vertex.c_str(), fragment.c_str());
     }
     return *slot;
@@ -290,7 +291,14 @@ void SceneRenderer::DeleteCopy(GpuMesh& g) {
     glDeleteBuffers(1, &g.shadowEbo);
 }
 
+void SceneRenderer::ForgetGroups() {
+    _opaque.clear();
+    _opaqueOrder.clear();
+    for (auto& [id, g] : _meshes) g.groups.clear();
+}
+
 void SceneRenderer::PruneMeshes() {
+    ForgetGroups();  // the opaque groups point at the copies
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         GpuMesh& g = it->second;
         if (Object::Lookup(g.slot, g.generation)) {
@@ -354,7 +362,11 @@ void SceneRenderer::CollectLights(const Camera& camera) {
 }
 
 void SceneRenderer::Collect(const Camera& camera, int width, int height) {
-    _opaque.clear();
+    // The groups stay from frame to frame (each mesh copy knows its own), so that their instance lists keep
+    // their storage; a group left empty is not drawn, and when most were empty last frame (looks that
+    // change all the time) they are gathered anew.
+    if (_opaque.size() > 2 * _opaqueOrder.size() + 64) ForgetGroups();
+    for (OpaqueGroup& group : _opaque) group.instances.clear();
     _transparent.clear();
     _casters.clear();
     _quads.clear();
@@ -363,7 +375,8 @@ void SceneRenderer::Collect(const Camera& camera, int width, int height) {
     const glm::mat4 view = camera.worldToCameraMatrix();
     auto depthOf = [&view](const glm::vec4& worldPoint) { return (view * worldPoint).z; };
     const auto planes = FrustumPlanes(camera.projectionMatrix() * view);
-    const bool shadows = _shadowStrength > 0.0f && QualitySettings::shadowDistance > 0.0f;
+    const float shadowDistance = QualitySettings::shadowDistance;
+    const bool shadows = _shadowStrength > 0.0f && shadowDistance > 0.0f;
     (void)width, (void)height;
 
     auto addMesh = [&](const Mesh* mesh, const Renderer& r, const glm::mat4& model) {
@@ -386,15 +399,21 @@ void SceneRenderer::Collect(const Camera& camera, int width, int height) {
         }
         for (const PointLight& l : _pointLights)
             look.lit = look.lit || glm::length(glm::vec3(l.position) - centre) < l.position.w + radius;
+        // Shadows reach out to the shadow distance along the view: what lies wholly beyond it, like the far
+        // hills, or does not receive shadows is drawn without the lookup.
+        look.shadowed = shadows && r.receiveShadows && depthOf(glm::vec4(centre, 1.0f)) - radius < shadowDistance;
         Color c = m ? m->color : Color::white;
         if (transparent && m->HasProperty("_TintColor")) c = m->GetColor("_TintColor");
         const glm::vec4 params(r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
         if (!transparent) {
             c.a = 1.0f;
-            auto it = std::find_if(_opaque.begin(), _opaque.end(),
-                                   [&](const OpaqueGroup& o) { return o.mesh == g && o.look == look; });
-            if (it == _opaque.end()) it = _opaque.insert(_opaque.end(), OpaqueGroup{g, look, {}});
-            it->instances.push_back({model, ToVec(c), params});
+            auto it = std::find_if(g->groups.begin(), g->groups.end(),
+                                   [&](std::size_t i) { return _opaque[i].look == look; });
+            if (it == g->groups.end()) {
+                _opaque.push_back(OpaqueGroup{g, look, {}});
+                it = g->groups.insert(g->groups.end(), _opaque.size() - 1);
+            }
+            _opaque[*it].instances.push_back({model, ToVec(c), params});
         } else {
             _transparent.push_back({depthOf(model[3]), g, look, {model, ToVec(c), params}});
         }
@@ -505,7 +524,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, int width, int height) {
     // Every slice's casters, grouped by mesh, in one upload.
     _meshUpload.clear();
     _batches.clear();
-    std::vector<const Caster*> inSlice;
+    std::vector<const Caster*>& inSlice = _inSlice;
     std::vector<std::pair<std::size_t, std::size_t>> sliceBatches;  // per slice: first batch, batch count
     for (const ShadowCascade& cascade : _cascades) {
         inSlice.clear();
@@ -566,7 +585,6 @@ void SceneRenderer::BindLook(GlProgram& program, const Look& look) {
     if (!look.texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
-    program.Set("uWorldUv", look.worldUv ? 1 : 0);
     program.Set("uUvTransform", look.uvTransform);
 }
 
@@ -587,12 +605,18 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
     auto nearer = [&depthRow](const MeshInstance& a, const MeshInstance& b) {
         return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
     };
-    for (OpaqueGroup& group : _opaque) std::sort(group.instances.begin(), group.instances.end(), nearer);
-    // Groups by their nearest instance too, so that the far land and hills come after what hides them.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [&nearer](const OpaqueGroup& a, const OpaqueGroup& b) {
-        return nearer(a.instances.front(), b.instances.front());
-    });
+    _opaqueOrder.clear();
     for (OpaqueGroup& group : _opaque) {
+        if (group.instances.empty()) continue;
+        std::sort(group.instances.begin(), group.instances.end(), nearer);
+        _opaqueOrder.push_back(&group);
+    }
+    // Groups by their nearest instance too, so that the far land and hills come after what hides them.
+    std::stable_sort(_opaqueOrder.begin(), _opaqueOrder.end(), [&nearer](const OpaqueGroup* a, const OpaqueGroup* b) {
+        return nearer(a->instances.front(), b->instances.front());
+    });
+    for (const OpaqueGroup* g : _opaqueOrder) {
+        const OpaqueGroup& group = *g;
         _batches.push_back({group.mesh, group.look, _meshUpload.size(), group.instances.size()});
         _meshUpload.insert(_meshUpload.end(), group.instances.begin(), group.instances.end());
     }
@@ -610,10 +634,15 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
 
     const int cascades = static_cast<int>(_cascades.size());
     const int lights = static_cast<int>(_pointLights.size());
-    std::array<bool, 8> ready{};
+    const int fogMode = static_cast<int>(RenderSettings::fogMode);
+    const int fog = RenderSettings::fog && fogMode >= 1 && fogMode <= 3 ? fogMode : 0;
+    std::array<bool, shaders::kMeshVariants> ready{};
     // The variant for a look, its frame's uniforms set the first time it is used.
     auto use = [&](const Look& look) -> GlProgram& {
-        const int variant = (look.texture ? 1 : 0) | (cascades ? 2 : 0) | (lights && look.lit ? 4 : 0);
+        int variant = fog * shaders::kFogModeUnit;
+        if (look.texture) variant |= shaders::kTextured | (look.worldUv ? shaders::kWorldUv : 0);
+        if (cascades && look.shadowed) variant |= shaders::kShadows | (_softShadows ? shaders::kSoftShadows : 0);
+        if (lights && look.lit) variant |= shaders::kLights;
         GlProgram& p = MeshProgram(variant);
         p.Use();
         if (ready[static_cast<std::size_t>(variant)]) return p;
@@ -625,7 +654,6 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
         p.Set("uLightColor", _lightColor);
         const Color& ambient = RenderSettings::ambientLight;
         p.Set("uAmbient", glm::vec3(ambient.r, ambient.g, ambient.b) * RenderSettings::ambientIntensity);
-        p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
         p.Set("uFogStart", RenderSettings::fogStartDistance);
         p.Set("uFogEnd", RenderSettings::fogEndDistance);
         p.Set("uFogDensity", RenderSettings::fogDensity);
@@ -634,24 +662,25 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
         p.Set("uTexture", 0);
         p.Set("uShadowMap", 1);
 
-        p.Set("uCascadeCount", cascades);
         if (cascades) {
             std::array<glm::mat4, shaders::kMaxCascades> matrices{};
-            std::array<float, shaders::kMaxCascades> far{}, texel{}, depthPerMetre{};
+            // Where each slice but the last ends; the unused ones lie past any view.
+            glm::vec4 split(1e30f);
+            std::array<float, shaders::kMaxCascades> texel{}, depthPerMetre{};
             for (int i = 0; i < cascades; ++i) {
                 const auto k = static_cast<std::size_t>(i);
                 const ShadowCascade& c = _cascades[k];
                 matrices[k] = c.worldToShadow;
-                far[k] = c.farDistance;
+                if (i + 1 < cascades) split[i] = c.farDistance;
                 texel[k] = c.texelSize;
                 depthPerMetre[k] = 0.5f * glm::length(glm::vec3(glm::row(c.worldToShadow, 2)));
             }
             p.Set("uShadowMatrix", matrices.data(), cascades);
-            p.Set("uCascadeFar", far.data(), cascades);
+            p.Set("uCascadeSplit", split);
             p.Set("uCascadeTexel", texel.data(), cascades);
             p.Set("uCascadeDepthPerMetre", depthPerMetre.data(), cascades);
+            p.Set("uShadowFar", _cascades.back().farDistance);
             p.Set("uShadowStrength", _shadowStrength);
-            p.Set("uShadowSoft", _softShadows ? 1 : 0);
             p.Set("uShadowMapTexel", 1.0f / static_cast<float>(std::max(_shadowResolution, 1)));
         }
         p.Set("uLightCount", lights);
@@ -683,7 +712,17 @@ void SceneRenderer::DrawMeshes(const Camera& camera) {
         }
         DrawBatch(_batches[i]);
     };
-    for (std::size_t i = 0; i < opaqueBatches; ++i) draw(i);
+    // Flushing every so many instances lets a software rasteriser's threads fill what was sent while this
+    // thread transforms and bins the rest; otherwise they start only when the frame ends.
+    std::size_t sinceFlush = 0;
+    for (std::size_t i = 0; i < opaqueBatches; ++i) {
+        draw(i);
+        sinceFlush += _batches[i].count;
+        if (sinceFlush >= kInstancesPerFlush && i + 1 < opaqueBatches) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     if (_batches.size() > opaqueBatches) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -54,6 +54,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ShadowCascades.h"
+#include "engine/render/gl/SceneShaders.h"
 
 namespace engine {
 class Camera;
@@ -123,14 +124,17 @@ private:
         int lastUsed = 0;
         glm::vec3 boundsCentre{0.0f};
         float boundsRadius = 0.0f;
+        std::vector<std::size_t> groups;  // this mesh's opaque groups (indices into _opaque)
     };
-    // How a material's surface is looked up (the texture and its coordinates) and whether the point and
-    // spot lights of the view are summed for it (only where one reaches the object's bounds).
+    // How a material's surface is looked up (the texture and its coordinates), whether the point and
+    // spot lights of the view are summed for it (only where one reaches the object's bounds) and whether
+    // the shadow map is looked up (only for a receiver that reaches into the shadow distance).
     struct Look {
         const Texture* texture = nullptr;
         bool worldUv = false;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
         bool lit = false;
+        bool shadowed = false;
         bool operator==(const Look&) const = default;
     };
     struct Batch {
@@ -161,11 +165,12 @@ private:
     void BindLook(GlProgram& program, const Look& look);
     bool BeginMultisample(int width, int height, int samples);
     void PruneMeshes();
+    void ForgetGroups();
     static void DeleteCopy(GpuMesh& g);
 
-    GlProgram& MeshProgram(int variant);  // bit 0 textured, 1 shadows, 2 point lights
+    GlProgram& MeshProgram(int variant);  // a sum of shaders::kTextured, kShadows ... (SceneShaders.h)
 
-    std::array<std::unique_ptr<GlProgram>, 8> _meshPrograms;
+    std::array<std::unique_ptr<GlProgram>, shaders::kMeshVariants> _meshPrograms;
     GlProgram* _meshProgram = nullptr;  // the plainest variant, which says whether the shaders build
     std::unique_ptr<GlProgram> _shadowProgram, _quadProgram, _stripProgram;
     std::shared_ptr<GlTextures> _textures;
@@ -181,6 +186,7 @@ private:
 
     // Per-frame lists, kept to reuse their storage.
     std::vector<OpaqueGroup> _opaque;
+    std::vector<const OpaqueGroup*> _opaqueOrder;
     struct Transparent {
         float depth;
         GpuMesh* mesh;
@@ -189,6 +195,7 @@ private:
     };
     std::vector<Transparent> _transparent;
     std::vector<Caster> _casters;
+    std::vector<const Caster*> _inSlice;
     struct Quad {
         int order;
         float depth;

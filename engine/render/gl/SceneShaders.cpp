@@ -17,7 +17,7 @@ uniform vec4 uViewDepthRow;  // camera-space z of a world point
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one per instance: flat costs the rasteriser no interpolation
 out float vViewDepth;
 flat out float vReceive;
 void main() {
@@ -38,34 +38,35 @@ void main() {
 }
 )";
 
+// The choices that stay the same over a draw (fog mode, world-space texture coordinates, soft or hard
+// shadows) are compiled in rather than read from uniforms: a software rasteriser runs both sides of every
+// branch, and with multisampling it shades the hidden fragments of each layer too, so every instruction
+// of this shader counts several times over per pixel.
 const char* const kMeshFragment = R"(
 #define MAX_LIGHTS 8
 #define MAX_CASCADES 4
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in float vViewDepth;
 flat in float vReceive;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
-uniform int uWorldUv;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform sampler2D uTexture;
-uniform int uCascadeCount;  // 0: no shadows
 uniform mat4 uShadowMatrix[MAX_CASCADES];
-uniform float uCascadeFar[MAX_CASCADES];
+uniform vec4 uCascadeSplit;  // where each slice but the last ends (1e30 for slices there are not)
 uniform float uCascadeTexel[MAX_CASCADES];
 uniform float uCascadeDepthPerMetre[MAX_CASCADES];
+uniform float uShadowFar;    // where the last slice ends
 uniform float uShadowStrength;
-uniform int uShadowSoft;
 uniform float uShadowMapTexel;  // 1 / resolution
 uniform sampler2DArrayShadow uShadowMap;
 uniform int uLightCount;
@@ -75,37 +76,38 @@ uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: where the spot shines, w: cos
 out vec4 oColor;
 
 float FogFactor(float d) {
-    if (uFogMode == 1) {
-        float span = uFogEnd - uFogStart;
-        if (span <= 0.0) return d < uFogEnd ? 1.0 : 0.0;
-        return clamp((uFogEnd - d) / span, 0.0, 1.0);
-    }
-    if (uFogMode == 2) return clamp(exp(-uFogDensity * d), 0.0, 1.0);
-    if (uFogMode == 3) return clamp(exp(-(uFogDensity * d) * (uFogDensity * d)), 0.0, 1.0);
+#if FOG_MODE == 1
+    float span = uFogEnd - uFogStart;
+    if (span <= 0.0) return d < uFogEnd ? 1.0 : 0.0;
+    return clamp((uFogEnd - d) / span, 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp(-uFogDensity * d), 0.0, 1.0);
+#elif FOG_MODE == 3
+    return clamp(exp(-(uFogDensity * d) * (uFogDensity * d)), 0.0, 1.0);
+#else
     return 1.0;
+#endif
 }
 
 float Shadow(vec3 n) {
 #if SHADOWS
-    if (vReceive < 0.5) return 1.0;
-    float last = uCascadeFar[uCascadeCount - 1];
-    if (vViewDepth >= last) return 1.0;
-    int c = 0;
-    for (int i = 0; i < uCascadeCount - 1; ++i)
-        if (vViewDepth > uCascadeFar[i]) c = i + 1;
+    if (vReceive < 0.5 || vViewDepth >= uShadowFar) return 1.0;
+    int c = int(vViewDepth > uCascadeSplit.x) + int(vViewDepth > uCascadeSplit.y) + int(vViewDepth > uCascadeSplit.z);
+    float texel = uCascadeTexel[c];
     // Normal offset: a surface samples the map a little off itself, so it does not shadow itself.
     float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
-    vec3 p = vWorld + n * uCascadeTexel[c] * (0.8 + 1.6 * slope);
-    vec4 s = uShadowMatrix[c] * vec4(p, 1.0);
-    s.xyz = s.xyz * 0.5 + 0.5;
+    vec3 p = vWorld + n * texel * (0.8 + 1.6 * slope);
+    vec3 s = (uShadowMatrix[c] * vec4(p, 1.0)).xyz * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float ref = s.z - uCascadeDepthPerMetre[c] * uCascadeTexel[c] * 0.5;
+    float ref = s.z - uCascadeDepthPerMetre[c] * texel * 0.5;
     // The map filters its compare over 2 x 2 texels (soft edges); hard shadows sample a texel's middle.
     vec2 uv = s.xy;
-    if (uShadowSoft == 0) uv = (floor(uv / uShadowMapTexel) + 0.5) * uShadowMapTexel;
+#if !SOFT_SHADOWS
+    uv = (floor(uv / uShadowMapTexel) + 0.5) * uShadowMapTexel;
+#endif
     float lit = texture(uShadowMap, vec4(uv, float(c), ref));
     // Shadows fade out over the last tenth of the shadow distance instead of ending at a line.
-    float fade = smoothstep(last * 0.9, last, vViewDepth);
+    float fade = smoothstep(uShadowFar * 0.9, uShadowFar, vViewDepth);
     return mix(1.0, mix(lit, 1.0, fade), uShadowStrength);
 #else
     return 1.0;
@@ -117,13 +119,12 @@ void main() {
     vec4 base = vColor;
 #if TEXTURED
     {
+#if WORLD_UV
+        vec3 an = abs(n);
+        vec2 uv = an.y >= max(an.x, an.z) ? vWorld.xz : an.x >= an.z ? vWorld.zy : vWorld.xy;
+#else
         vec2 uv = vUv;
-        if (uWorldUv == 1) {
-            vec3 an = abs(n);
-            if (an.y >= max(an.x, an.z)) uv = vWorld.xz;
-            else if (an.x >= an.z) uv = vWorld.zy;
-            else uv = vWorld.xy;
-        }
+#endif
         base *= texture(uTexture, uv * uUvTransform.xy + uUvTransform.zw);
     }
 #endif
@@ -146,7 +147,10 @@ void main() {
     }
 #endif
     vec3 lit = base.rgb * light;
-    oColor = vec4(mix(uFogColor, lit, FogFactor(length(vWorld - uCameraPosition))), base.a);
+#if FOG_MODE
+    lit = mix(uFogColor, lit, FogFactor(length(vWorld - uCameraPosition)));
+#endif
+    oColor = vec4(lit, base.a);
 }
 )";
 
@@ -242,9 +246,13 @@ void main() {
 }
 )";
 
-std::string MeshVariant(const char* source, bool textured, bool shadows, bool lights) {
-    return std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SHADOWS " +
-           (shadows ? "1" : "0") + "\n#define LIGHTS " + (lights ? "1" : "0") + "\n" + source;
+std::string MeshVariant(const char* source, int variant) {
+    auto define = [variant](const char* name, int flag) {
+        return std::string("#define ") + name + ((variant & flag) ? " 1\n" : " 0\n");
+    };
+    return "#version 330 core\n" + define("TEXTURED", kTextured) + define("WORLD_UV", kWorldUv) +
+           define("SHADOWS", kShadows) + define("SOFT_SHADOWS", kSoftShadows) + define("LIGHTS", kLights) +
+           "#define FOG_MODE " + std::to_string(variant / kFogModeUnit) + "\n" + source;
 }
 
 }  // namespace engine::render::shaders

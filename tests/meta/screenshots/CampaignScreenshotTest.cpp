@@ -1,9 +1,10 @@
-// The campaign's screens in a window (an X display: Xvfb with Mesa in CI), played from scripted input
-// on the real clock: each zone of the map, a locked zone, the objectives panel, the consent dialog, the
-// unlock announcement, both outro scenes, a house advert and the first mission's tutorial. A shot is
-// saved once its state has stood a few frames; with it the screen rectangles of the texts that must be
-// readable are kept and each is checked for drawn glyphs; the UI check (engine/ui/UICheck.h) reads the
-// screen as it stands then: contrast, fit, covering. PNGs go to <build>/screenshots/campaign_*.png.
+// The campaign's screens in a window (an X display: Xvfb with Mesa in CI), played on the real clock:
+// each zone of the map, a locked zone, the objectives panel, the consent dialog, the unlock
+// announcement, both outro scenes, a house advert and the first mission's tutorial. The clicks that
+// lead from one shot to the next are made by the test once the shot is saved. A shot is saved once its
+// state has stood a few frames; with it the screen rectangles of the texts that must be readable are
+// kept and each is checked for drawn glyphs; the UI check (engine/ui/UICheck.h) reads the screen as it
+// stands then: contrast, fit, covering. PNGs go to <build>/screenshots/campaign_*.png.
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #include "engine/services/Adverts.h"
 #include "engine/services/Services.h"
 #include "engine/ui/DrawLists.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UICheck.h"
@@ -91,10 +93,16 @@ struct Shot {
 };
 
 // Draws what the window draws by default and saves the shots in order; Quit once they are all taken.
+// The clicks are paced by the shots, not by the clock, so that a slow machine (sanitizers, a loaded
+// CI) takes the same shots.
 class Director {
 public:
     std::vector<Shot> shots;
     std::function<void()> everyFrame;
+    float lastClick = -1.0f;  // the scene time of the last click made
+
+    // Once shot `after` is taken, clicks the UI objects `names`, one every kHoldFrames frames.
+    void ClickAfter(std::size_t after, std::vector<std::string> names) { _clicks.push_back({after, std::move(names)}); }
 
     void Draw(int w, int h) {
         if (!_scene) {
@@ -102,6 +110,12 @@ public:
             _ui = std::make_unique<engine::render::ImGuiRenderer>();
         }
         if (everyFrame) everyFrame();
+        for (Clicks& c : _clicks)
+            if (!c.names.empty() && shots[c.after].taken && ++c.frames % kHoldFrames == 0) {
+                EXPECT_TRUE(engine::EventSystem::current()->Click(c.names.front())) << c.names.front();
+                c.names.erase(c.names.begin());
+                lastClick = engine::Time::timeSinceLevelLoad;
+            }
         _scene->Render(w, h);
         engine::ui::BuildDrawLists(w, h);
         _ui->Render(ImGui::GetDrawData());
@@ -139,6 +153,12 @@ public:
     }
 
 private:
+    struct Clicks {
+        std::size_t after;
+        std::vector<std::string> names;
+        int frames = 0;
+    };
+    std::vector<Clicks> _clicks;
     std::unique_ptr<engine::render::SceneRenderer> _scene;
     std::unique_ptr<engine::render::ImGuiRenderer> _ui;
 };
@@ -245,15 +265,19 @@ TEST_F(CampaignScreenshots, EveryZoneOfTheMapAndAnObjectivesPanel) {
         labels.push_back("MapZone" + std::to_string(z) + "/Canvas/Buttons/Location0/Title/Text");
         director.shots.push_back({names[z], [z] { return Zone() == z && !Shown("Fade"); }, labels});
     }
+    // The panel is taken once its opening has played (0.6 s after the press of the location).
     director.shots.push_back(
         {"objectives_panel",
-         [] {
-             return Zone() == 3 && Shown("MapUI/Objectives/View/MissionCard/Details") &&
-                    engine::Time::timeSinceLevelLoad > 6.6f;
+         [this] {
+             return Zone() == 3 && director.shots[3].taken && director.lastClick >= 0.0f &&
+                    Shown("MapUI/Objectives/View/MissionCard/Details") &&
+                    engine::Time::timeSinceLevelLoad > director.lastClick + 0.6f;
          },
          {"MapUI/Objectives/View/MissionCard/Details/Title", "MapUI/Objectives/View/MissionCard/Details/Caption",
           "MapUI/Objectives/View/StartButton/Label"}});
-    ASSERT_EQ(Run("Map", "zones.jsonl", 20.0, OpenCampaign()), 0);
+    for (std::size_t z = 0; z < 3; ++z) director.ClickAfter(z, {"NextZone"});
+    director.ClickAfter(3, {"Location2"});
+    ASSERT_EQ(Run("Map", "", 60.0, OpenCampaign()), 0);
     ExpectReadable();
     EXPECT_TRUE(log.Contains("Location2 Button Init _zoneIndex = 3, _locationIndex = 2 isLocked = False"));
 }
@@ -267,7 +291,8 @@ TEST_F(CampaignScreenshots, AFreshInstallationsConsentDialogAndLockedZone) {
                               [] { return !Shown("PrivacyPolicy/ConsentDialog") && Zone() == 1; },
                               {"MapUI/ZoneLocked/Title", "MapUI/ZoneLocked/LockedText", "MapUI/TopBar/ZoneName",
                                "PrivacyPolicy/Banner/Text"}});
-    ASSERT_EQ(Run("Map", "fresh.jsonl", 12.0), 0);
+    director.ClickAfter(0, {"PolicyToggle", "AcceptButton"});
+    ASSERT_EQ(Run("Map", "", 60.0), 0);
     ExpectReadable();
 }
 

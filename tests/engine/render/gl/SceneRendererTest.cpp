@@ -1,6 +1,9 @@
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render/gl/GlSceneTest.h"
 
 namespace engine::render {
@@ -211,6 +214,44 @@ TEST_F(GlSceneTest, MeshDataReplacedInCodeIsDrawnAnew) {
     // Wound the other way round, the triangle faces away and is culled.
     mesh.SetData({{1, -1, 0}, {2, -1, 0}, {1, 1, 0}}, {0, 1, 2});
     EXPECT_TRUE(Near(At(Render(), {1.2f, -0.5f, 5}), ToRgb(kBackground)));
+}
+
+TEST_F(GlSceneTest, DrawsFollowTheLooksAndMeshesOfEachFrame) {
+    MakeCamera(kBackground);
+    MakeLight();
+    Texture checker;
+    checker.recipe = TextureRecipe::Checker;
+    checker.width = checker.height = 64;
+    checker.columns = checker.rows = 4;
+    checker.color = Color::white;
+    Material* scrolling = MakeMaterial(Color::white);
+    scrolling->mainTexture = &checker;
+    MakeMesh("Cube", {-1.5f, 0, 6}, scrolling, 0.5f);
+    MeshRenderer* steady = MakeMesh("Cube", {1.5f, 0, 6}, MakeMaterial(Color::red), 0.5f);
+    {
+        Mesh triangle;  // made in code, and gone after the first frame
+        triangle.SetData({{-0.5f, -2, 0}, {-0.5f, -1, 0}, {0.5f, -2, 0}}, {0, 1, 2});
+        auto* go = GameObject::Create("Triangle");
+        go->transform()->SetPosition({0, 0, 6});
+        go->AddComponent<MeshFilter>()->sharedMesh = &triangle;
+        go->AddComponent<MeshRenderer>()->sharedMaterial = MakeMaterial(Color::white);
+        Render();
+        EXPECT_EQ(renderer->stats().drawCalls, 3);
+        Destroy(go);
+        World::Get().Frame(0.0f);
+    }
+    // A scrolling texture is a new look every frame, over more frames than copies of meshes that are gone
+    // are kept.
+    int most = 0;
+    for (int i = 0; i < 400; ++i) {
+        scrolling->mainTextureOffset = {0.01f * static_cast<float>(i), 0.0f};
+        renderer->Render(kWidth, kHeight);
+        most = std::max(most, renderer->stats().drawCalls);
+    }
+    EXPECT_EQ(most, 2) << "the groups of earlier looks and of the triangle are not drawn";
+    const FrameCapture frame = Render();
+    EXPECT_EQ(renderer->stats().meshInstances, 2);
+    EXPECT_TRUE(Near(At(frame, steady->transform()->position()), ToRgb(Color::red * kLit)));
 }
 
 }  // namespace
