@@ -1,6 +1,5 @@
 #include "model/GameModelEvent.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kestrune {
@@ -8,31 +7,29 @@ namespace kestrune {
 void GameModelEvent::Subscribe(const void* owner, Callback callback) {
     if (!callback) return;
     _subscriptions.push_back({owner, std::move(callback)});
+    _owners.push_back(owner);
+}
+
+std::size_t GameModelEvent::Find(const void* owner) const {
+    for (std::size_t i = _owners.size(); i-- > 0;)
+        if (_owners[i] == owner && !_subscriptions[i].removed) return i;
+    return kNone;
 }
 
 bool GameModelEvent::Unsubscribe(const void* owner) {
-    for (auto it = _subscriptions.rbegin(); it != _subscriptions.rend(); ++it) {
-        if (it->removed || it->owner != owner) continue;
-        if (_raising > 0) {
-            // The callback may be running right now: mark it, erase it after the raise.
-            it->removed = true;
-        } else {
-            _subscriptions.erase(std::next(it).base());
-        }
-        return true;
-    }
-    return false;
+    const std::size_t i = Find(owner);
+    if (i == kNone) return false;
+    // Marked and swept later: the callback may be running right now, and a battle's thousands of units
+    // leave one by one (erasing each at once would move the rest of the list every time).
+    _subscriptions[i].removed = true;
+    ++_removed;
+    if (_raising == 0 && _removed > 32 && _removed * 2 > _subscriptions.size()) Sweep();
+    return true;
 }
 
-bool GameModelEvent::IsSubscribed(const void* owner) const {
-    return std::any_of(_subscriptions.begin(), _subscriptions.end(),
-                       [owner](const Subscription& s) { return !s.removed && s.owner == owner; });
-}
+bool GameModelEvent::IsSubscribed(const void* owner) const { return Find(owner) != kNone; }
 
-std::size_t GameModelEvent::subscriberCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_subscriptions.begin(), _subscriptions.end(), [](const Subscription& s) { return !s.removed; }));
-}
+std::size_t GameModelEvent::subscriberCount() const { return _subscriptions.size() - _removed; }
 
 void GameModelEvent::Raise() {
     const std::size_t count = _subscriptions.size();
@@ -43,19 +40,36 @@ void GameModelEvent::Raise() {
         Callback callback = _subscriptions[i].callback;
         callback();
     }
-    if (--_raising == 0) Sweep();
+    if (--_raising == 0 && _removed > 0) Sweep();
 }
 
 void GameModelEvent::Clear() {
     if (_raising > 0) {
-        for (Subscription& s : _subscriptions) s.removed = true;
+        for (Subscription& s : _subscriptions)
+            if (!s.removed) {
+                s.removed = true;
+                ++_removed;
+            }
         return;
     }
     _subscriptions.clear();
+    _owners.clear();
+    _removed = 0;
 }
 
 void GameModelEvent::Sweep() {
-    std::erase_if(_subscriptions, [](const Subscription& s) { return s.removed; });
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < _subscriptions.size(); ++i) {
+        if (_subscriptions[i].removed) continue;
+        if (n != i) {
+            _subscriptions[n] = std::move(_subscriptions[i]);
+            _owners[n] = _owners[i];
+        }
+        ++n;
+    }
+    _subscriptions.resize(n);
+    _owners.resize(n);
+    _removed = 0;
 }
 
 }  // namespace kestrune

@@ -43,9 +43,13 @@ private:
         Callback callback;
         bool removed = false;  // set while raising; swept when the outermost raise ends
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t Find(const void* owner) const;  // the owner's most recent live subscription
     void Sweep();
 
     std::vector<Subscription> _subscriptions;
+    std::vector<const void*> _owners;  // the subscriptions' owners, packed for the search
+    std::size_t _removed = 0;          // marked, not yet swept
     int _raising = 0;
 };
 

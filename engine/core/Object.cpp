@@ -5,19 +5,11 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the null reference
-    std::vector<std::uint32_t> free;
-    std::size_t live = 0;
-};
-// Never destroyed: objects that outlive static destruction order (built-in assets) still leave it.
+using Table = detail::ObjectTable;
+using Slot = detail::ObjectSlot;
 Table& table() {
-    static Table* t = new Table();
-    return *t;
+    if (!detail::objectTable) detail::objectTable = new Table();
+    return *detail::objectTable;
 }
 }  // namespace
 
@@ -41,13 +33,6 @@ Object::~Object() {
     ++t.slots[_slot].generation;
     t.free.push_back(_slot);
     --t.live;
-}
-
-Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {
-    Table& t = table();
-    if (slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return table().live; }

@@ -5,8 +5,26 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct ObjectTable {
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is the null reference
+    std::vector<std::uint32_t> free;
+    std::size_t live = 0;
+};
+// Made by the first Object and never destroyed: objects that outlive static destruction order
+// (built-in assets) still leave it. Read inline by every Ref, hence here.
+inline ObjectTable* objectTable = nullptr;
+}  // namespace detail
 
 class Object {
 public:
@@ -23,7 +41,12 @@ public:
     std::uint32_t generation() const { return _generation; }
 
     // Looks a slot up; nullptr when the object of that generation is gone.
-    static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+    static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+        const detail::ObjectTable* t = detail::objectTable;
+        if (!t || slot >= t->slots.size()) return nullptr;
+        const detail::ObjectSlot& s = t->slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:

@@ -187,6 +187,22 @@ struct PhysicsOps {
     static ColliderBinding& B(const Collider* c) { return *c->_binding; }
     static BodyBinding& B(const Rigidbody* r) { return *r->_binding; }
 
+    // Sorts a list of distinct registered members (each on it once) by registration index: a few are
+    // sorted, many (a battle's thousands of moved units) are put straight into their places.
+    template <class T>
+    static void InRegistrationOrder(std::vector<T*>& list, std::size_t registered) {
+        if (list.size() * 16 < registered) {
+            std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return B(a).index < B(b).index; });
+            return;
+        }
+        thread_local std::vector<T*> places;
+        places.assign(registered, nullptr);
+        for (T* x : list) places[B(x).index] = x;
+        std::size_t n = 0;
+        for (T* x : places)
+            if (x) list[n++] = x;
+    }
+
     void MarkDirty(Collider* c) {
         ColliderBinding& b = B(c);
         if (b.dirty) return;
@@ -386,8 +402,7 @@ struct PhysicsOps {
         if (impl.movedColliders.empty()) return;
         std::vector<Collider*> moved;
         moved.swap(impl.movedColliders);
-        std::sort(moved.begin(), moved.end(),
-                  [](const Collider* a, const Collider* b) { return B(a).index < B(b).index; });
+        InRegistrationOrder(moved, impl.colliders.size());
         for (Collider* c : moved) {
             ColliderBinding& b = B(c);
             b.watch.changed = false;
@@ -448,8 +463,7 @@ struct PhysicsOps {
         if (impl.movedBodies.empty()) return;
         std::vector<Rigidbody*> moved;
         moved.swap(impl.movedBodies);
-        std::sort(moved.begin(), moved.end(),
-                  [](const Rigidbody* a, const Rigidbody* b) { return B(a).index < B(b).index; });
+        InRegistrationOrder(moved, impl.bodies.size());
         for (Rigidbody* rb : moved) {
             BodyBinding& bb = B(rb);
             Transform* t = rb->transform();

@@ -88,6 +88,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0 || particleCount() >= _main.maxParticles) return;
     const Transform* t = transform();
     const Vector3 origin = t->position();
     const Quaternion rotation = t->rotation();

@@ -92,7 +92,8 @@ public:
     float time() const { return static_cast<float>(_cycleTime); }  // seconds into the current cycle
     const std::vector<Particle>& particles() const { return _particles; }
 
-    // The engine's step (RenderSystem, Subsystem::Animate).
+    // The engine's step (RenderSystem, Subsystem::Animate), maybe on a worker thread: it reads the
+    // Transform and writes nothing but this system's own state.
     void Advance(float dt);
 
     void OnEnable() override;
@@ -101,6 +102,7 @@ public:
     static void Reflect(ClassBuilder<ParticleSystem>& c);
 
 private:
+    friend class RenderSystem;
     enum class State { Stopped, Playing, Paused };
     std::vector<ParticleSystem*> Targets(bool withChildren);
     void PlayThis();
@@ -120,6 +122,7 @@ private:
     bool _burstDue = false;
     std::uint32_t _rng = 0;
     std::vector<Particle> _particles;
+    int _renderSlot = -1;  // place in RenderSystem's list while enabled
 };
 
 }  // namespace engine

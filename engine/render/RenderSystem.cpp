@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Jobs.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -22,26 +23,27 @@ RenderSystem& RenderSystem::Get() {
 RenderSystem::RenderSystem() { World::Get().AddSubsystem(this, SubsystemOrder::Render); }
 RenderSystem::~RenderSystem() { World::Get().RemoveSubsystem(this); }
 
-void RenderSystem::Add(Renderer* r) { AddOnce(_renderers, r); }
-void RenderSystem::Remove(Renderer* r) { std::erase(_renderers, r); }
+void RenderSystem::Add(Renderer* r) { _renderers.Add(r); }
+void RenderSystem::Remove(Renderer* r) { _renderers.Remove(r); }
 void RenderSystem::Add(Light* l) { AddOnce(_lights, l); }
 void RenderSystem::Remove(Light* l) { std::erase(_lights, l); }
 void RenderSystem::Add(Camera* c) { AddOnce(_cameras, c); }
 void RenderSystem::Remove(Camera* c) { std::erase(_cameras, c); }
-void RenderSystem::Add(ParticleSystem* p) { AddOnce(_particles, p); }
-void RenderSystem::Remove(ParticleSystem* p) {
-    std::erase(_particles, p);
-    ++_particleRemovals;
-}
+void RenderSystem::Add(ParticleSystem* p) { _particles.Add(p); }
+void RenderSystem::Remove(ParticleSystem* p) { _particles.Remove(p); }
 
 void RenderSystem::Animate(float dt) {
-    // A system may stop or disable another (or itself) while it advances.
-    // Only after a removal does a system of the copy need looking up (the lookup is linear).
-    std::vector<ParticleSystem*> list = _particles;
-    const std::uint64_t removals = _particleRemovals;
-    for (ParticleSystem* p : list)
-        if (_particleRemovals == removals || std::find(_particles.begin(), _particles.end(), p) != _particles.end())
-            p->Advance(dt);
+    // A system's step reads its Transform and writes only its own particles and state, so the systems
+    // advance side by side on the worker threads, with the same outcome as one after another.
+    const std::vector<ParticleSystem*>& list = _particles.items();
+    const int count = static_cast<int>(list.size());
+    if (count < minParallelParticles) {
+        for (ParticleSystem* p : list) p->Advance(dt);
+        return;
+    }
+    Jobs::ParallelFor(count, std::max(8, count / (Jobs::threadCount() * 4)), [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) list[static_cast<std::size_t>(i)]->Advance(dt);
+    });
 }
 
 }  // namespace engine

@@ -51,7 +51,9 @@ public:
     static void Reflect(ClassBuilder<Renderer>& c);
 
 private:
+    friend class RenderSystem;
     std::unique_ptr<Material> _instance;
+    int _renderSlot = -1;  // place in RenderSystem's list while enabled
 };
 
 }  // namespace engine

@@ -1,3 +1,7 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Jobs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTest.h"
@@ -173,6 +177,41 @@ TEST_F(ParticleTest, ContentSetsModulesAsRecordsOrPlainFields) {
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_TRUE(Registry::Call(ps, "Stop"));
     EXPECT_FALSE(ps->isPlaying());
+}
+
+// Many systems advance on the worker threads: each ends where it ends on one thread, and the list keeps
+// its order of enabling when systems in the middle leave.
+TEST_F(ParticleTest, ManySystemsAdvanceAsOnOneThread) {
+    auto run = [this](int threads) {
+        Jobs::SetThreadCount(threads);
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < 200; ++i) {
+            ParticleSystem* ps = Make(("Sparks" + std::to_string(i)).c_str());
+            ps->transform()->SetPosition(Vector3(static_cast<float>(i), 0.0f, 0.0f));
+            ps->main().startLifetime = 0.3f + 0.01f * static_cast<float>(i % 7);
+            ps->main().gravityModifier = 0.5f;
+            ps->emission().rateOverTime = 40.0f;
+            ps->shape().angle = 25.0f;
+            ps->Play();
+            systems.push_back(ps);
+        }
+        for (int i = 50; i < 150; i += 3) systems[static_cast<std::size_t>(i)]->gameObject()->SetActive(false);
+        Frames(20, kDt);
+        std::vector<Vector3> where;
+        for (ParticleSystem* ps : RenderSystem::Get().particleSystems())
+            for (const Particle& p : ps->particles()) where.push_back(p.position);
+        const std::vector<ParticleSystem*> order = RenderSystem::Get().particleSystems();
+        World::Get().Reset();
+        Jobs::SetThreadCount(0);
+        std::vector<ParticleSystem*> expected;
+        for (int i = 0; i < 200; ++i)
+            if (i < 50 || i >= 150 || (i - 50) % 3 != 0) expected.push_back(systems[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(order, expected);
+        return where;
+    };
+    const std::vector<Vector3> serial = run(1);
+    ASSERT_FALSE(serial.empty());
+    EXPECT_EQ(run(15), serial);
 }
 
 }  // namespace
