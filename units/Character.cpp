@@ -275,7 +275,10 @@ void Character::UpdateModelHeight() {
     if (!_animation) return;
     engine::Transform* node = _animation->transform();
     Vector3 p = node->localPosition();
-    p.y = GetModelHeight();
+    const float height = GetModelHeight();
+    // Nearly always unchanged: leave the node (and what watches it) alone then.
+    if (p.y == height) return;
+    p.y = height;
     node->SetLocalPosition(p);
 }
 

@@ -48,6 +48,9 @@ PhysicsImpl::PhysicsImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Moving boxes are stretched ahead by their own size, so a walking unit leaves its box in the tree
+    // every few frames rather than every frame (each time, a re-insertion and an overlap search).
+    broadphase->setVelocityPrediction(1.0f);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     filter = std::make_unique<PhysicsFilter>();
