@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/ParallelPose.h"
 #include "engine/core/Transform.h"
 
@@ -44,6 +45,8 @@ std::size_t AnimationSystem::playerCount() const {
 }
 
 void AnimationSystem::Animate(float dt) {
+    // The players' poses are set together on the workers after the serial advance: have them up by then.
+    if (static_cast<int>(_animations.size()) >= minParallelPoses) Jobs::WakeUp();
     _animating = true;
     // By index: event handlers may enable players (appended, advanced this frame) or disable them.
     for (std::size_t i = 0; i < _animations.size(); ++i)

@@ -81,10 +81,20 @@ public:
         }
     }
 
+    // Sleeping workers get up and spin, as after a call: a number no call has, of the parity of the last
+    // call, so the woken find the last call's slot holding another number and claim nothing; the next
+    // call still takes the other slot.
+    void WakeUp() {
+        if (_workers.empty() || _sleeping.load(std::memory_order_seq_cst) == 0) return;
+        _calls += 2;
+        _generation.store(_calls, std::memory_order_seq_cst);
+        _generation.notify_one();
+    }
+
 private:
     // How long an idle worker keeps looking for the next call before it sleeps: the phases of a frame
-    // follow each other within tens of microseconds.
-    static constexpr auto kSpinTime = std::chrono::microseconds(200);
+    // follow each other within tens to hundreds of microseconds.
+    static constexpr auto kSpinTime = std::chrono::microseconds(500);
 
     void Start() {
         _stop.store(false);
@@ -170,6 +180,8 @@ void Jobs::SetThreadCount(int n) {
     n = n <= 0 ? HardwareThreads() : std::clamp(n, 1, Jobs::kMaxThreads);
     if (n != ThePool().threads()) ThePool().Resize(n);
 }
+
+void Jobs::WakeUp() { ThePool().WakeUp(); }
 
 void Jobs::ParallelFor(int count, int grain, const std::function<void(int, int, int)>& fn) {
     ThePool().Run(count, grain, fn);

@@ -8,9 +8,9 @@
 // through the `worker` index (0 is the calling thread). Then any thread count, 1 included, gives the
 // same bits.
 //
-// Workers spin a while between calls (the phases of a frame follow each other within tens of
-// microseconds) and then sleep; a sleeping pool is woken by one call of the caller, the woken workers
-// waking the others.
+// Workers spin a while between calls (the phases of a frame follow each other within tens to hundreds
+// of microseconds) and then sleep; a sleeping pool is woken by one call of the caller (or by WakeUp
+// ahead of it), the woken workers waking the others.
 #include <functional>
 
 namespace engine {
@@ -27,6 +27,11 @@ public:
     // Calls fn(begin, end, worker) over consecutive ranges covering [0, count), each at most `grain`
     // items long, spread over the threads. Not reentrant: fn must not call ParallelFor.
     static void ParallelFor(int count, int grain, const std::function<void(int begin, int end, int worker)>& fn);
+
+    // A hint before serial work that a ParallelFor will follow within a few hundred microseconds:
+    // sleeping workers get up (the caller makes one system call; nothing when none sleeps) and are
+    // spinning when the call comes, instead of waking while the caller does the first ranges alone.
+    static void WakeUp();
 };
 
 }  // namespace engine

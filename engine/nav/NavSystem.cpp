@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/ParallelPose.h"
 #include "engine/core/Time.h"
 #include "engine/nav/Crowd.h"
@@ -431,6 +432,8 @@ void NavSystem::Simulate(float dt) {
     UpdateObstacles();
     RebuildDirtyTiles(kMaxTileRebuildsPerFrame);
 
+    // The crowd's phases follow the agents' serial preparation: have the workers up by then.
+    if (dt > 0.0f && static_cast<int>(_agents.size()) >= minParallelAgents) Jobs::WakeUp();
     // BeforeStep may place, warp or drop agents; walk a copy.
     std::vector<Ref<NavMeshAgent>> agents(_agents.begin(), _agents.end());
     for (auto& ref : agents)

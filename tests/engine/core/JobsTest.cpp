@@ -22,14 +22,16 @@ protected:
     }
 };
 
-// Every item exactly once, for any thread count and range size, with calls back to back and after the
-// workers fell asleep; and the sleeping workers wake up and take part.
+// Every item exactly once, for any thread count and range size, with calls back to back, after the
+// workers fell asleep and after one or two early wake-ups; and the sleeping workers wake up and take part.
 TEST_F(JobsTest, ParallelForCoversEveryItemOnceAndWakesSleepingWorkers) {
     for (int threads : {1, 2, 4, 15}) {
         Jobs::SetThreadCount(threads);
         for (int grain : {1, 7, 64}) {
-            for (int call = 0; call < 3; ++call) {
-                if (call == 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the pool sleeps
+            for (int call = 0; call < 5; ++call) {
+                if (call >= 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the pool sleeps
+                if (call >= 3) Jobs::WakeUp();
+                if (call == 4) Jobs::WakeUp();
                 std::vector<std::atomic<int>> hits(1000);
                 Jobs::ParallelFor(1000, grain, [&](int begin, int end, int worker) {
                     if (threads > 1) {  // one thread: a single call
