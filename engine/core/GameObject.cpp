@@ -147,13 +147,17 @@ void ObjectStore::Erase(GameObject* root) {
     for (GameObject* n : nodes) n->transform()->DropWatches();
     // Each node knows its slot: erasing costs the size of the subtree, not of the store.
     for (GameObject* n : nodes)
-        if (n->_storeIndex < _objects.size() && _objects[n->_storeIndex].get() == n) _objects[n->_storeIndex].reset();
-    _dirty = true;
-    if (!_live) Compact();
+        if (n->_storeIndex < _objects.size() && _objects[n->_storeIndex].get() == n) {
+            _objects[n->_storeIndex].reset();
+            ++_holes;
+        }
+    if (!_live) Compact(true);
 }
 
-void ObjectStore::Compact() {
-    if (!_dirty) return;
+void ObjectStore::Compact(bool always) {
+    if (_holes == 0) return;
+    // Closing up touches every object: in play, only once the holes are half the list.
+    if (!always && (_holes <= 64 || _holes * 2 <= _objects.size())) return;
     std::size_t n = 0;
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         if (!_objects[i]) continue;
@@ -162,7 +166,7 @@ void ObjectStore::Compact() {
         ++n;
     }
     _objects.resize(n);
-    _dirty = false;
+    _holes = 0;
 }
 
 // ---- Instantiate ----

@@ -100,6 +100,37 @@ private:
     std::size_t _storeIndex = 0;  // place in the store's list
 };
 
+// The objects of a list that may hold null entries, in order; range-for walks only the objects.
+class ObjectRange {
+public:
+    using List = std::vector<std::unique_ptr<GameObject>>;
+    class Iterator {
+    public:
+        Iterator(const List* list, std::size_t at) : _list(list), _at(at) { Skip(); }
+        const std::unique_ptr<GameObject>& operator*() const { return (*_list)[_at]; }
+        Iterator& operator++() {
+            ++_at;
+            Skip();
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        void Skip() {
+            while (_at < _list->size() && !(*_list)[_at]) ++_at;
+        }
+        const List* _list;
+        std::size_t _at;
+    };
+    explicit ObjectRange(const List& list) : _list(&list) {}
+    Iterator begin() const { return {_list, 0}; }
+    Iterator end() const { return {_list, _list->size()}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    const List* _list;
+};
+
 // Owns game objects. The world has the live store; the content store keeps templates in others.
 class ObjectStore {
 public:
@@ -109,7 +140,11 @@ public:
     ObjectStore& operator=(const ObjectStore&) = delete;
 
     bool live() const { return _live; }
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+    // The objects in creation order.
+    ObjectRange objects() const { return ObjectRange(_objects); }
+    // The same with a null entry where an object was erased; the list is closed up at scene loads and
+    // resets, and in play once half of it is holes. For walks by index during which objects may be made.
+    const std::vector<std::unique_ptr<GameObject>>& slots() const { return _objects; }
     // Deletes an object and its subtree at once, with no callbacks (templates, shutdown).
     void Erase(GameObject* root);
     void Clear();
@@ -117,10 +152,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void Compact();
+    void Compact(bool always);
     bool _live;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    bool _dirty = false;
+    std::size_t _holes = 0;
 };
 
 // Copies an object tree (a template or a live object) into the world. References inside the tree point at

@@ -92,7 +92,7 @@ void World::Frame(float unscaledDt) {
     compact(_components, _componentCount, &Component::_worldIndex);
     compact(_updaters, _updaterCount, &Component::_updateIndex);
     compact(_lateUpdaters, _lateCount, &Component::_lateIndex);
-    _live.Compact();
+    _live.Compact(false);
     _inFrame = false;
 }
 
@@ -455,7 +455,7 @@ bool World::LoadPendingScene() {
     for (auto& r : roots)
         if (GameObject* go = r.get()) DestroyNow(go);
     ProcessDestroys();
-    _live.Compact();
+    _live.Compact(true);
     _levelTime = 0.0;
     Time::timeSinceLevelLoad = 0.0f;
     bool loaded = SceneManager::Load(name);
@@ -471,7 +471,7 @@ void World::Reset() {
         for (auto& r : roots)
             if (GameObject* go = r.get()) DestroyNow(go);
         ProcessDestroys();
-        _live.Compact();
+        _live.Compact(true);
     }
     _live.Clear();
     for (auto& [id, r] : _routines) r.handle.destroy();

@@ -226,7 +226,7 @@ void EventSystem::Draw() {
     for (const Vector2& p : _frameReleases) input.releases.push_back(TopLeft(p));
     GUI::BeginPass(std::move(input));
     // Index loops: OnGUI may create objects or components. Without a class that draws, no walk at all.
-    const auto& objects = LiveObjects().objects();
+    const auto& objects = LiveObjects().slots();
     const bool anyDraws = World::Get().guiComponentCount() > 0;
     for (std::size_t i = 0; anyDraws && i < objects.size(); ++i) {
         GameObject* go = objects[i].get();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -198,6 +201,36 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsRemapsInnerReferencesAndWakesBeforeRetu
     GameObject* again = Instantiate(copy);
     EXPECT_EQ(again->GetComponent<Linker>()->inner.get(), again->transform()->Find("Head")->gameObject());
     EXPECT_EQ(Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
+}
+
+// The live store leaves a hole where an object went and closes up only once holes are half of it; a
+// walk over objects() sees the objects left, in creation order, either way.
+TEST_F(Lifecycle, DestroyedObjectsLeaveTheStoreInOrderWithHolesClosedUpInBulk) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 300; ++i) made.push_back(GameObject::Create(std::to_string(i)));
+    auto names = [] {
+        std::vector<std::string> out;
+        for (auto& go : World::Get().objects().objects()) out.push_back(go->name);
+        return out;
+    };
+    auto expect = [&](auto keep) {
+        std::vector<std::string> out;
+        for (int i = 0; i < 300; ++i)
+            if (keep(i)) out.push_back(std::to_string(i));
+        return out;
+    };
+    for (int i = 0; i < 300; i += 10) Destroy(made[static_cast<std::size_t>(i)]);
+    Frame();
+    EXPECT_EQ(World::Get().objects().slots().size(), 300u);  // 30 holes: left in place
+    EXPECT_EQ(names(), expect([](int i) { return i % 10 != 0; }));
+    for (int i = 0; i < 300; ++i)
+        if (i % 10 != 0 && i < 200) Destroy(made[static_cast<std::size_t>(i)]);
+    Frame();
+    EXPECT_EQ(World::Get().objects().slots().size(), 90u);  // more holes than objects: closed up
+    EXPECT_EQ(names(), expect([](int i) { return i % 10 != 0 && i >= 200; }));
+    World::Get().Reset();
+    EXPECT_TRUE(World::Get().objects().objects().empty());
+    EXPECT_TRUE(World::Get().objects().slots().empty());
 }
 
 TEST_F(Lifecycle, FindAndTagsSeeActiveObjectsOnly) {
