@@ -6,7 +6,7 @@ namespace kestrune {
 
 void GameModelEvent::Subscribe(const void* owner, Callback callback) {
     if (!callback) return;
-    _subscriptions.push_back({owner, std::move(callback)});
+    _subscriptions.push_back({std::move(callback)});
     _owners.push_back(owner);
 }
 

@@ -39,7 +39,6 @@ public:
 
 private:
     struct Subscription {
-        const void* owner;
         Callback callback;
         bool removed = false;  // set while raising; swept when the outermost raise ends
     };
@@ -48,7 +47,7 @@ private:
     void Sweep();
 
     std::vector<Subscription> _subscriptions;
-    std::vector<const void*> _owners;  // the subscriptions' owners, packed for the search
+    std::vector<const void*> _owners;  // each subscription's owner, in step (apart, for the search)
     std::size_t _removed = 0;          // marked, not yet swept
     int _raising = 0;
 };

@@ -198,7 +198,7 @@ struct PhysicsOps {
             std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return B(a).index < B(b).index; });
             return;
         }
-        thread_local std::vector<T*> places;
+        static std::vector<T*> places;  // scratch, kept between steps (physics runs on the main thread)
         places.assign(registered, nullptr);
         for (T* x : list) places[B(x).index] = x;
         std::size_t n = 0;
