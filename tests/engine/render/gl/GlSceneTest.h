@@ -103,6 +103,19 @@ protected:
         return _materials.back().get();
     }
 
+    // A white material with a white-and-black checker of `cells` × `cells` on `size` × `size` texels.
+    Material* MakeCheckerMaterial(int size, int cells) {
+        _textures.push_back(std::make_unique<Texture>());
+        Texture& checker = *_textures.back();
+        checker.recipe = TextureRecipe::Checker;
+        checker.width = checker.height = size;
+        checker.columns = checker.rows = cells;
+        checker.color = Color::white;
+        Material* m = MakeMaterial(Color::white);
+        m->mainTexture = &checker;
+        return m;
+    }
+
     MeshRenderer* MakeMesh(const char* shape, const Vector3& position, Material* material, float scale = 1.0f) {
         GameObject* go = GameObject::Create(shape);
         go->transform()->SetPosition(position);
@@ -149,6 +162,7 @@ protected:
 private:
     std::array<int, 2> _savedScreen{};
     std::vector<std::unique_ptr<Material>> _materials;
+    std::vector<std::unique_ptr<Texture>> _textures;
     std::vector<std::unique_ptr<Sprite>> _sprites;
 };
 

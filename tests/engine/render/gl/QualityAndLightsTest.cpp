@@ -204,14 +204,9 @@ TEST_F(QualityTest, DroppedMipmapLevelsBlurFineDetail) {
     MakeCamera(Color::black);
     RenderSettings::ambientLight = Color::white;
     Camera::main()->transform()->SetPositionAndRotation({0, 2.5f, 0}, Quaternion::Euler(90, 0, 0));
-    Texture checker;  // 16 × 16 cells of 16 texels
-    checker.recipe = TextureRecipe::Checker;
-    checker.width = checker.height = 256;
-    checker.columns = checker.rows = 16;
-    checker.color = Color::white;
-    Material* m = MakeMaterial(Color::white);
-    m->mainTexture = &checker;
-    m->worldUV = true;  // one picture a metre
+    // 16 × 16 cells of 16 texels, one picture a metre.
+    Material* m = MakeCheckerMaterial(256, 16);
+    m->worldUV = true;
     MakeMesh("Plane", {0, 0, 0}, m, 0.2f);
     auto contrast = [&]() {
         const FrameCapture f = Render();

@@ -219,13 +219,7 @@ TEST_F(GlSceneTest, MeshDataReplacedInCodeIsDrawnAnew) {
 TEST_F(GlSceneTest, DrawsFollowTheLooksAndMeshesOfEachFrame) {
     MakeCamera(kBackground);
     MakeLight();
-    Texture checker;
-    checker.recipe = TextureRecipe::Checker;
-    checker.width = checker.height = 64;
-    checker.columns = checker.rows = 4;
-    checker.color = Color::white;
-    Material* scrolling = MakeMaterial(Color::white);
-    scrolling->mainTexture = &checker;
+    Material* scrolling = MakeCheckerMaterial(64, 4);
     MakeMesh("Cube", {-1.5f, 0, 6}, scrolling, 0.5f);
     MeshRenderer* steady = MakeMesh("Cube", {1.5f, 0, 6}, MakeMaterial(Color::red), 0.5f);
     {
