@@ -40,7 +40,7 @@ public:
 private:
     struct Subscription {
         Callback callback;
-        bool removed = false;  // set while raising; swept when the outermost raise ends
+        bool removed = false;  // unsubscribed; swept after the outermost raise or once half are marked
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t Find(const void* owner) const;  // the owner's most recent live subscription
