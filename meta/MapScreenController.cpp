@@ -39,6 +39,12 @@ constexpr int kLastZone = MapModel::kZoneCount - 1;
 
 int MapScreenController::ZoneOfLevel(int level) { return std::clamp(level, 0, kLastZone); }
 
+int MapScreenController::OpeningZone(int level) {
+    int zone = ZoneOfLevel(level);
+    while (zone > 0 && MapModel::IsZoneLocked(zone)) --zone;
+    return zone;
+}
+
 std::string MapScreenController::LockedText(const std::string& previousZone, bool previousLocked, int starsToUnlock) {
     if (previousLocked) return T("GET_MORE_STARS_IN") + " " + previousZone + " " + T("FIRST");
     return T("GET") + " " + std::to_string(starsToUnlock) + " " +
@@ -70,6 +76,10 @@ void MapScreenController::Start() {
     if (currentZone != level)
         engine::Debug::Logf("MapScreenController: the stored LEVEL {} is not a zone; showing zone {}", level,
                             currentZone);
+    if (const int open = OpeningZone(level); open != currentZone) {
+        engine::Debug::Logf("MapScreenController: zone {} is locked; opening on zone {}", currentZone, open);
+        currentZone = open;
+    }
     ShowZone(currentZone);
     if (!reloading) AnnounceUnlockedZone();
     if (_fadeToBlack) _fadeToBlack->gameObject()->SetActive(false);
@@ -101,6 +111,8 @@ void MapScreenController::ShowZone(int zone) {
     zoneObject = nullptr;
     const bool locked = MapModel::IsZoneLocked(zone);
     currentZone = zone;
+    lastShownZone = zone;
+    lastShownZoneLocked = locked;
     if (SelectCircle) SelectCircle->SetPosition(engine::Vector3(1000.0f, 1000.0f, 1000.0f));
 
     zoneObject = ResourceSpawner::Spawn(kZoneTemplate + std::to_string(zone), engine::Vector3(0.0f, 0.0f, 0.0f));

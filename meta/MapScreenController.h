@@ -13,7 +13,9 @@
 //   6. the first launch: "LOG EVENT: First Launch!" and "FIRST_LAUNCH" := false; 7. "LOG EVENT: Loaded
 //      Map Screen"; 8. target frame rate 60, quality level 0, time scale 1; 9. MapModel::Init;
 //   10. currentZone := "LEVEL" as a zone: the level flow of the battle raises "LEVEL" past 3, so above 3
-//      shows zone 3 and below 0 zone 0 (logged); ShowZone(currentZone);
+//      shows zone 3 and below 0 zone 0 (logged); when that zone is locked, the highest open zone below it
+//      (logged; a fresh installation opens on zone 0): the map never opens on a zone the player cannot
+//      play, a locked one is seen only by browsing with the arrows. ShowZone(currentZone);
 //   11. the unlock announcement: when the next zone is open and has not been announced, the notification
 //      "<UNLOCKED_A> <zone name> !", the announcement stored, "LEVEL" := that zone, ShowZone of it and the
 //      unlock sound. It waits for the reloaded map when step 1 reloads the scene, so that it is not shown
@@ -63,6 +65,10 @@ public:
     static constexpr float kListenerVolume = 0.5f;
 
     inline static engine::Ref<MapScreenController> Instance;
+    // The zone ShowZone showed last in this process (-1 before the first) and whether it was locked, for
+    // the run report; written by ShowZone only.
+    inline static int lastShownZone = -1;
+    inline static bool lastShownZoneLocked = false;
 
     // Content.
     engine::Ref<LocationObjectivesUIOnMap> _locationObjectivesUIOnMap;
@@ -103,6 +109,8 @@ public:
 
     // A stored "LEVEL" as a zone index: 0 … 3, clamped.
     static int ZoneOfLevel(int level);
+    // The zone the map opens on for a stored "LEVEL": ZoneOfLevel, or the highest open zone below it.
+    static int OpeningZone(int level);
     // The locked panel's text for a zone whose previous zone is `previousZone`, from the localised keys.
     static std::string LockedText(const std::string& previousZone, bool previousLocked, int starsToUnlock);
 

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(Acceptance, AFreshInstallationGoesFromTheColourChoiceThroughTheMapToTheFirstMission) {
     struct Seen {
-        std::string zoneName, lockedText, stars, title;
+        std::string zoneName, stars, title;
         float setUpAt = -1.0f, dialogAt = -1.0f, startPressed = -1.0f, gameAt = -1.0f;
         float alphaBeforeTick = -1.0f;
         bool pressableBeforeTick = true, hintA = false, lockedShown = false;
@@ -109,7 +109,6 @@ TEST_F(Acceptance, AFreshInstallationGoesFromTheColourChoiceThroughTheMapToTheFi
             if (seen.zoneName.empty()) {
                 seen.setUpAt = engine::Time::timeSinceLevelLoad;
                 seen.zoneName = TextOf("MapUI/TopBar/ZoneName");
-                seen.lockedText = TextOf("MapUI/ZoneLocked/LockedText");
                 seen.lockedShown = Shown("MapUI/ZoneLocked");
             }
             if (seen.dialogAt < 0 && Shown("PrivacyPolicy/ConsentDialog")) {
@@ -131,9 +130,8 @@ TEST_F(Acceptance, AFreshInstallationGoesFromTheColourChoiceThroughTheMapToTheFi
     ASSERT_EQ(Run("fresh_installation.jsonl", "", 6.0), 0);
     EXPECT_EQ(report["errors"], 0);
 
-    EXPECT_EQ(seen.zoneName, "The Levant");
-    EXPECT_TRUE(seen.lockedShown);
-    EXPECT_EQ(seen.lockedText, "Get 5 more stars in Northumbria first");
+    EXPECT_EQ(seen.zoneName, "Northumbria") << "the map opens on the zone the player can play";
+    EXPECT_FALSE(seen.lockedShown);
     EXPECT_NEAR(seen.dialogAt - seen.setUpAt, 0.2f, 0.04f) << "the consent dialog 0.2 s after set-up";
     EXPECT_FLOAT_EQ(seen.alphaBeforeTick, 0.3f);
     EXPECT_FALSE(seen.pressableBeforeTick);

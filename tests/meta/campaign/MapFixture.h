@@ -147,6 +147,13 @@ protected:
         for (int i = 0; i < count; ++i)
             engine::PlayerPrefs::SetInt(std::to_string(zone) + "_" + std::to_string(i) + "COMPLETE", 1);
     }
+    // Five stars in each of zones 0-2, their announcements already made: every zone is open.
+    static void OpenEveryZone() {
+        for (int z = 0; z < 3; ++z) {
+            Complete(z, 5);
+            engine::PlayerPrefs::SetInt("ZONE_UNLOCKED_NOTIFICATION_SHOWED" + std::to_string(z + 1), 1);
+        }
+    }
     services::ScriptedAdNetwork* Network(const char* name) {
         for (auto* n : networks)
             if (&services::AdNetworks::Get(name) == n) return n;

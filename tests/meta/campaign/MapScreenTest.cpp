@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "meta/LocationObjectivesUIOnMapNew.h"
+#include "meta/MapReport.h"
 #include "model/LocationInfo.h"
 #include "model/MapModel.h"
 
@@ -12,27 +13,60 @@ namespace {
 
 std::string SpriteName(const engine::Image* image) { return image && image->sprite ? image->sprite->name : "<none>"; }
 
-TEST_F(MapTest, AFreshInstallationOpensTheLockedLevantAndItsPreviousArrowLeadsToNorthumbria) {
+TEST_F(MapTest, AFreshInstallationOpensNorthumbriaWithTheFirstMissionArrowAndTheLevantIsSeenLocked) {
     Load("Map");
     ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(GameModel::GetLevel(), 1) << "nothing stored reads as 1, a locked zone";
+    EXPECT_EQ(Map()->currentZone, 0);
+    EXPECT_EQ(TextOf("MapUI/TopBar/ZoneName"), "Northumbria");
+    EXPECT_EQ(TextOf("MapUI/TopBar/Stars/StarsText"), "0/7");
+    EXPECT_FALSE(Shown("MapUI/ZoneLocked"));
+    EXPECT_TRUE(Location(0)->activeInHierarchy());
+    EXPECT_NE(Map()->zoneObject->transform()->Find("Canvas/FirstMissionArrow"), nullptr);
+    EXPECT_EQ(log->Count("LOG EVENT: First Launch!"), 1);
+    EXPECT_FALSE(GameModel::IsFirstLaunch());
+
+    Press(Node("MapUI/NextZone"));
+    EXPECT_TRUE(Shown("Fade")) << "the fade covers the change";
+    Run(0.15f);
     EXPECT_EQ(Map()->currentZone, 1);
     EXPECT_EQ(TextOf("MapUI/TopBar/ZoneName"), "The Levant");
     EXPECT_TRUE(Shown("MapUI/ZoneLocked"));
     EXPECT_EQ(TextOf("MapUI/ZoneLocked/LockedText"), "Get 5 more stars in Northumbria first");
     EXPECT_FALSE(Location(0)->activeInHierarchy()) << "a locked zone's buttons are hidden";
-    EXPECT_EQ(log->Count("LOG EVENT: First Launch!"), 1);
-    EXPECT_FALSE(GameModel::IsFirstLaunch());
-
-    Press(Node("MapUI/PreviousZone"));
-    EXPECT_TRUE(Shown("Fade")) << "the fade covers the change";
-    Run(0.15f);
-    EXPECT_EQ(Map()->currentZone, 0);
-    EXPECT_EQ(TextOf("MapUI/TopBar/Stars/StarsText"), "0/7");
-    EXPECT_EQ(TextOf("MapUI/TopBar/ZoneName"), "Northumbria");
-    EXPECT_FALSE(Shown("MapUI/ZoneLocked"));
-    EXPECT_TRUE(Location(0)->activeInHierarchy());
     Run(0.3f);
     EXPECT_FALSE(Shown("Fade"));
+}
+
+TEST_F(MapTest, TheMapOpensOnTheStoredZoneWhenOpenElseOnTheHighestOpenZoneBelowIt) {
+    struct Case {
+        int level;
+        int zonesOpened;  // zones whose five stars are won (0: only zone 0 is open)
+        int zone;
+    };
+    for (const Case& c : {Case{1, 0, 0}, Case{3, 0, 0}, Case{5, 0, 0}, Case{3, 1, 1}, Case{2, 2, 2}, Case{7, 3, 3},
+                          Case{3, 2, 2}, Case{0, 3, 0}}) {
+        SCOPED_TRACE("LEVEL " + std::to_string(c.level) + ", zones opened " + std::to_string(c.zonesOpened));
+        engine::World::Get().Reset();
+        engine::PlayerPrefs::DeleteAll();
+        for (int z = 0; z < c.zonesOpened; ++z) {
+            Complete(z, 5);
+            MapModel::SetZoneUnlockNotificationShown(z + 1);
+        }
+        GameModel::SetLevel(c.level);
+        Load("Map");
+        EXPECT_EQ(Map()->currentZone, c.zone);
+        EXPECT_FALSE(Shown("MapUI/ZoneLocked"));
+        EXPECT_EQ(GameModel::GetLevel(), c.level) << "opening elsewhere leaves the stored level alone";
+    }
+    EXPECT_TRUE(log->Contains("zone 3 is locked; opening on zone 2"));
+}
+
+TEST_F(MapTest, TheRunReportNamesTheZoneShownAndWhetherItIsLocked) {
+    Load("Map");
+    EXPECT_EQ(MapReport(), (nlohmann::json{{"zone", 0}, {"name", "Northumbria"}, {"locked", false}}));
+    Map()->ShowZone(2);
+    EXPECT_EQ(MapReport(), (nlohmann::json{{"zone", 2}, {"name", "Alpha Centauri"}, {"locked", true}}));
 }
 
 TEST_F(MapTest, TheZoneArrowsWrapAround) {
@@ -45,6 +79,7 @@ TEST_F(MapTest, TheZoneArrowsWrapAround) {
          {Case{3, "NextZone", 0}, Case{0, "PreviousZone", 3}, Case{1, "NextZone", 2}, Case{2, "PreviousZone", 1}}) {
         SCOPED_TRACE(std::string(c.arrow) + " from " + std::to_string(c.level));
         engine::World::Get().Reset();
+        OpenEveryZone();
         GameModel::SetLevel(c.level);
         Load("Map");
         Press(Node(std::string("MapUI/") + c.arrow));
@@ -69,6 +104,8 @@ TEST_F(MapTest, APreviousZoneThatIsLockedItselfAsksForMoreStarsThere) {
     GameModel::SetLevel(3);
     engine::PlayerPrefs::SetInt("ZONE_UNLOCKED_NOTIFICATION_SHOWED1", 1);
     Load("Map");
+    EXPECT_EQ(Map()->currentZone, 1) << "zone 3 is locked: the map opens on the highest open zone";
+    Map()->ShowZone(3);
     EXPECT_EQ(TextOf("MapUI/ZoneLocked/LockedText"), "Get more stars in Alpha Centauri first");
 }
 
@@ -79,6 +116,7 @@ TEST_F(MapTest, AStoredLevelOutsideTheZonesShowsTheNearestZone) {
     for (const Case& c : {Case{7, 3}, Case{70, 3}, Case{-2, 0}, Case{3, 3}}) {
         SCOPED_TRACE(c.level);
         engine::World::Get().Reset();
+        OpenEveryZone();
         GameModel::SetLevel(c.level);
         Load("Map");
         EXPECT_EQ(Map()->currentZone, c.zone);

@@ -288,10 +288,10 @@ TEST_F(CampaignScreenshots, AFreshInstallationsConsentDialogAndLockedZone) {
                               {"PrivacyPolicy/ConsentDialog/Panel/Title", "PrivacyPolicy/ConsentDialog/Panel/Body",
                                "PrivacyPolicy/ConsentDialog/Panel/ToggleLabel"}});
     director.shots.push_back({"zone1_locked",
-                              [] { return !Shown("PrivacyPolicy/ConsentDialog") && Zone() == 1; },
+                              [] { return !Shown("PrivacyPolicy/ConsentDialog") && Zone() == 1 && !Shown("Fade"); },
                               {"MapUI/ZoneLocked/Title", "MapUI/ZoneLocked/LockedText", "MapUI/TopBar/ZoneName",
                                "PrivacyPolicy/Banner/Text"}});
-    director.ClickAfter(0, {"PolicyToggle", "AcceptButton"});
+    director.ClickAfter(0, {"PolicyToggle", "AcceptButton", "NextZone"});
     ASSERT_EQ(Run("Map", "", 60.0), 0);
     ExpectReadable();
 }
