@@ -107,6 +107,55 @@ TEST_F(GridTest, TappedCellTakesOneUnitAndThenIsGone) {
     EXPECT_EQ(GameModel::Gold, 90);
 }
 
+TEST_F(GridTest, AUnitIsPlacedOnReleaseOfATapNeverByASwipe) {
+    // A pointer goes down over a cell, moves `drag` pixels across the screen over a few frames, and comes
+    // up there: by mouse or by touch.
+    struct Case {
+        bool touch;
+        float drag;
+        bool placed;
+    };
+    for (const Case& c : {Case{false, 0.0f, true}, Case{false, 6.0f, true}, Case{false, 40.0f, false},
+                          Case{true, 0.0f, true}, Case{true, 6.0f, true}, Case{true, 40.0f, false}}) {
+        SCOPED_TRACE(std::string(c.touch ? "touch" : "mouse") + ", drag " + std::to_string(c.drag));
+        TearDown();  // each case on a fresh world
+        SetUp();
+        CharacterManager* manager = MakeController({10});
+        MakeGrid(manager, engine::Vector3(0.0f, 0.0f, 0.0f));
+        Seconds(0.2f);
+        GameModel::Gold = 100;
+        const engine::Vector3 cellAt(8.0f, 0.0f, -12.0f);
+        MakeCameraAbove(cellAt);
+        Frames(1);
+        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(cellAt);
+        auto at = [&](float dx) {
+            if (c.touch)
+                engine::InputState::TouchMove(0, screen.x + dx, screen.y);
+            else
+                engine::InputState::MoveMouse(screen.x + dx, screen.y);
+        };
+        if (c.touch) {
+            engine::InputState::TouchBegin(0, screen.x, screen.y);
+        } else {
+            engine::InputState::MoveMouse(screen.x, screen.y);
+            engine::InputState::MouseDown(0);
+        }
+        Frames(1);
+        EXPECT_TRUE(GameModel::PlayerTroops.empty()) << "nothing is bought while the pointer is down";
+        for (int step = 1; step <= 4; ++step) {
+            at(c.drag * static_cast<float>(step) / 4.0f);
+            Frames(1);
+        }
+        if (c.touch)
+            engine::InputState::TouchEnd(0, screen.x + c.drag, screen.y);
+        else
+            engine::InputState::MouseUp(0);
+        Frames(2);
+        EXPECT_EQ(GameModel::PlayerTroops.size(), c.placed ? 1u : 0u);
+        EXPECT_EQ(GameModel::Gold, c.placed ? 90 : 100);
+    }
+}
+
 TEST_F(GridTest, PressOverTheUserInterfaceIsIgnored) {
     CharacterManager* manager = MakeController({10});
     MakeGrid(manager, engine::Vector3(0.0f, 0.0f, 0.0f));
