@@ -4,6 +4,9 @@
 // zone, and the adverts between battles.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,9 +14,12 @@
 
 #include "MapFixture.h"
 #include "battle/FlowReport.h"
+#include "battle/FormationButtonsVisuals.h"
 #include "battle/GameController.h"
 #include "battle/Manager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "meta/PrivacyPolicy.h"
 #include "view/Inertia.h"
 #include "view/TutorialController.h"
@@ -225,7 +231,7 @@ TEST_F(Acceptance, WinningTheSixthLocationOfHellPlaysTheOutro) {
         const std::string scene = Scene();
         if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
         // The process has counted the kills the mission asks for (the counter runs over every battle).
-        if (scene == "Game" && !killsCounted) Manager::enemiesKilled = 50, killsCounted = true;
+        if (scene == "Game" && !killsCounted) Manager::enemiesKilled = 15, killsCounted = true;
         if (scene == "Outro0" && outro0At < 0) {
             outro0At = clock;
             return;  // the scene's first frame: its set-up has not hidden the fade yet
@@ -233,7 +239,7 @@ TEST_F(Acceptance, WinningTheSixthLocationOfHellPlaysTheOutro) {
         if (scene == "Outro0" && fadeAt < 0 && Shown("Canvas/Fade")) fadeAt = clock - outro0At;
         if (scene == "Outro1" && outro1At < 0) outro1At = clock - outro0At;
     };
-    ASSERT_EQ(Run("last_zone_outro.jsonl", "Map", 110.0, prefs), 0);
+    ASSERT_EQ(Run("last_zone_outro.jsonl", "Map", 80.0, prefs), 0);
     Manager::enemiesKilled = 0;
     EXPECT_EQ(scenes, (std::vector<std::string>{"Map", "Game", "Outro0", "Outro1"}));
     ASSERT_NE(GameModel::LocationInfo, nullptr);
@@ -276,6 +282,136 @@ TEST_F(Acceptance, AboveLevelSeventyNoAdvertNetworkIsInitialised) {
         EXPECT_TRUE(n->loads.empty());
     }
     EXPECT_TRUE(InterstitialIntegration::AllowShowInterstitial) << "the request waits";
+}
+
+// A newcomer's campaign, played by a bot from a fresh installation as a new player would: the colour
+// choice, the consent, then the first location of Northumbria, again whenever the map comes back. The
+// first battle is the tutorial's: swipe to the enemy's castle and back, train two gold miners and three
+// knights, then attack. In later battles the bot acts every 2.5 s: before the play button it selects the
+// knight and taps the next free grid cell, and presses play once four knights stand; afterwards it trains a
+// knight at the gate. The first star (the location completed) must come within seven minutes of play,
+// after the level flow has replayed the battle at a higher level on the way.
+TEST_F(Acceptance, ANewcomerWhoWinsBattlesEarnsTheFirstStarWithinSevenMinutes) {
+    constexpr double limit = 420.0;
+    struct Bot {
+        std::string scene;
+        double clock = 0.0, nextAct = 0.0, starAt = -1.0;
+        float sinceLoad = 0.0f;
+        bool played = false, located = false, attacked = false, selected = false;
+        int battles = 0, highestLevel = 0, waves = 0, dragFrame = -1, dragDirection = 0;
+        std::vector<std::string> clicks;  // queued clicks, one per action
+    } bot;
+    auto tapCell = [] {
+        FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance.get();
+        engine::Camera* camera = engine::Camera::main();
+        if (!grid || !camera) return;
+        for (const auto& cell : grid->Buttons) {
+            if (!cell || !cell->activeInHierarchy()) continue;
+            const engine::Vector3 screen = camera->WorldToScreenPoint(cell->transform()->position());
+            if (screen.z <= 0.0f || screen.x < 200.0f || screen.x > 1080.0f || screen.y < 150.0f || screen.y > 560.0f)
+                continue;
+            engine::InputState::MoveMouse(screen.x, screen.y);
+            engine::InputState::MouseDown(0);
+            engine::InputState::MouseUp(0);
+            return;
+        }
+    };
+    auto click = [](const std::string& name) {
+        if (engine::EventSystem* events = engine::EventSystem::current()) events->Click(name);
+    };
+    // A quick drag across the upper field over 10 frames: -1 moves the camera towards the enemy, +1 back.
+    auto drag = [&](int direction) {
+        bot.dragDirection = direction;
+        bot.dragFrame = 0;
+    };
+    auto dragStep = [&] {
+        const float from = bot.dragDirection < 0 ? 1180.0f : 180.0f;
+        const float x = from + static_cast<float>(bot.dragDirection * 100 * bot.dragFrame);
+        engine::InputState::MoveMouse(x, 600.0f);
+        if (bot.dragFrame == 0) engine::InputState::MouseDown(0);
+        if (bot.dragFrame == 10) {
+            engine::InputState::MouseUp(0);
+            bot.dragFrame = -1;
+            return;
+        }
+        ++bot.dragFrame;
+    };
+    probe.each = [&] {
+        bot.clock += engine::Time::unscaledDeltaTime;
+        // A scene loaded anew, also "Game" after "Game" (the level flow replays it).
+        const bool reloaded = engine::Time::timeSinceLevelLoad < bot.sinceLoad;
+        bot.sinceLoad = engine::Time::timeSinceLevelLoad;
+        if (Scene() != bot.scene || reloaded) {
+            bot.scene = Scene();
+            bot.nextAct = bot.clock + 1.0;
+            bot.played = bot.located = bot.selected = false;
+            bot.clicks.clear();
+            bot.dragFrame = -1;
+            if (bot.scene == "Game") ++bot.battles;
+        }
+        if (bot.starAt < 0.0 && engine::PlayerPrefs::GetInt("0_0COMPLETE", 0) == 1) {
+            bot.starAt = bot.clock;
+            engine::Application::Quit();
+        }
+        bot.highestLevel = std::max(bot.highestLevel, GameModel::GetLevel());
+        if (GameController::Instance) bot.waves = std::max(bot.waves, GameController::Instance->wavesSent());
+        if (bot.dragFrame >= 0) return dragStep();
+        if (bot.clock < bot.nextAct) return;
+        bot.nextAct = bot.clock + 0.5;
+        if (!bot.clicks.empty()) {
+            click(bot.clicks.front());
+            bot.clicks.erase(bot.clicks.begin());
+            return;
+        }
+        if (bot.scene == "ColorSelect") {
+            click("Next");
+        } else if (bot.scene == "Map") {
+            if (Shown("PrivacyPolicy/ConsentDialog"))
+                bot.clicks = {"PolicyToggle", "AcceptButton"};
+            else if (!bot.located)
+                bot.clicks = {"Location0", "StartButton"}, bot.located = true;
+        } else if (bot.scene == "Game") {
+            const auto* tutorial = engine::FindObjectOfType<TutorialController>();
+            const std::string step = tutorial ? tutorial->StepName() : "Idle";
+            if (step == "CheckSwipe") {
+                drag(tutorial->reachedEnemyCastle ? +1 : -1);
+            } else if (step == "CheckMiners") {
+                bot.clicks = {"TabMisc", "TrainGoldMiner", "TrainGoldMiner"};
+            } else if (step == "CheckSoldiers") {
+                bot.clicks = {"TabMelee", "TrainKnight", "TrainKnight", "TrainKnight"};
+            } else if (step == "WaitAttack") {
+                click("AttackButton");
+                bot.attacked = true;
+            } else if (GameModel::GetLevel() == 0 && GameModel::MissionIndex == 0 && !bot.played) {
+                // The tutorial's battle: its units are trained at the gate, not placed.
+                if (bot.attacked && engine::EventSystem::current() &&
+                    engine::EventSystem::current()->Click("PlayButton"))
+                    bot.played = true;
+                else
+                    click("TrainKnight");
+                bot.nextAct = bot.clock + 2.5;
+            } else if (!bot.played && GameModel::PlayerTroops.size() >= 4) {
+                click("PlayButton");
+                bot.played = true;
+            } else if (!bot.played) {
+                if (bot.selected)
+                    tapCell();
+                else
+                    click("UnitKnight");
+                bot.selected = true;
+                bot.nextAct = bot.clock + 2.5;
+            } else {
+                click("TrainKnight");
+                bot.nextAct = bot.clock + 2.5;
+            }
+        }
+    };
+    ASSERT_EQ(Run("", "", limit), 0);
+    std::printf("first star after %.0f s of play, %d battles, highest level %d, %d reinforcement waves\n", bot.starAt,
+                bot.battles, bot.highestLevel, bot.waves);
+    ASSERT_GT(bot.starAt, 0.0) << "no star within " << limit << " s (" << bot.battles << " battles, highest level "
+                               << bot.highestLevel << ")";
+    EXPECT_GT(bot.highestLevel, 0) << "the level flow replayed the battle at a higher level on the way";
 }
 
 }  // namespace
