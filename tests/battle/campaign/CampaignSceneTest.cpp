@@ -110,7 +110,7 @@ TEST_F(CampaignContentTest, DefaultLocationBattleFromStartToTheMap) {
             if (go->name == "Mission text") missionText = go.get();
     }
     ASSERT_NE(missionText, nullptr);
-    EXPECT_EQ(missionText->GetComponent<engine::Text>()->text, "- Kill 15 enemies. \n- Battle at least 60 seconds.");
+    EXPECT_EQ(missionText->GetComponent<engine::Text>()->text, "- Kill 20 enemies. \n- Battle at least 60 seconds.");
 
     const float playerStart = Manager::Instance->PlayerCastleStrength();
     EXPECT_GT(playerStart, 0.0f);

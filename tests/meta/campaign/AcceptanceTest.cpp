@@ -231,7 +231,7 @@ TEST_F(Acceptance, WinningTheSixthLocationOfHellPlaysTheOutro) {
         const std::string scene = Scene();
         if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
         // The process has counted the kills the mission asks for (the counter runs over every battle).
-        if (scene == "Game" && !killsCounted) Manager::enemiesKilled = 15, killsCounted = true;
+        if (scene == "Game" && !killsCounted) Manager::enemiesKilled = 20, killsCounted = true;
         if (scene == "Outro0" && outro0At < 0) {
             outro0At = clock;
             return;  // the scene's first frame: its set-up has not hidden the fade yet
@@ -289,8 +289,9 @@ TEST_F(Acceptance, AboveLevelSeventyNoAdvertNetworkIsInitialised) {
 // first battle is the tutorial's: swipe to the enemy's castle and back, train two gold miners and three
 // knights, then attack. In later battles the bot acts every 2.5 s: before the play button it selects the
 // knight and taps the next free grid cell, and presses play once four knights stand; afterwards it trains a
-// knight at the gate. The first star (the location completed) must come within seven minutes of play,
-// after the level flow has replayed the battle at a higher level on the way.
+// knight at the gate and orders the attack anew (a unit trained later stands until the next order). The first star (the
+// location completed) must come within seven minutes of play, after the level flow has replayed the battle at a higher
+// level on the way.
 TEST_F(Acceptance, ANewcomerWhoWinsBattlesEarnsTheFirstStarWithinSevenMinutes) {
     constexpr double limit = 420.0;
     struct Bot {
@@ -401,8 +402,10 @@ TEST_F(Acceptance, ANewcomerWhoWinsBattlesEarnsTheFirstStarWithinSevenMinutes) {
                 bot.selected = true;
                 bot.nextAct = bot.clock + 2.5;
             } else {
-                click("TrainKnight");
-                bot.nextAct = bot.clock + 2.5;
+                // A unit trained after the attack order stands at the gate until the next one, and the
+                // order in force cannot be given again: defend, then attack.
+                bot.clicks = {"TrainKnight", "DefendButton", "AttackButton"};
+                bot.nextAct = bot.clock + 1.5;
             }
         }
     };
