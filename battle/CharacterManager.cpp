@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -55,7 +56,8 @@ void CharacterManager::Reflect(engine::ClassBuilder<CharacterManager>& c) {
         .Method("selectUnit", &CharacterManager::selectUnit)
         .Method("selectCharacters", &CharacterManager::selectCharacters)
         .Method("placeBomb", &CharacterManager::placeBomb)
-        .Method("UpdateButtonTints", &CharacterManager::UpdateButtonTints);
+        .Method("UpdateButtonTints", &CharacterManager::UpdateButtonTints)
+        .Method("SelectShownTroop", &CharacterManager::SelectShownTroop);
 }
 
 void CharacterManager::Awake() {
@@ -83,8 +85,29 @@ void CharacterManager::Start() {
     else
         engine::Debug::LogError("CharacterManager: no scene object \"gold warning\"; the warning stays hidden");
     bombArmed = false;
+    designedButtonColors.clear();
+    for (const Troop& troop : troops) {
+        const engine::Image* image = troop.button ? troop.button->GetComponent<engine::Image>() : nullptr;
+        designedButtonColors.push_back(image ? image->color : kAffordable);
+    }
     selectedUnit = 0;
     UnitSelectAction.Raise();
+    Invoke("SelectShownTroop", kSelectShownTroopDelay);
+}
+
+void CharacterManager::SelectShownTroop() {
+    const int count = TroopLoopCount();
+    auto shown = [&](int i) {
+        const engine::GameObject* button = troops[static_cast<std::size_t>(i)].button.get();
+        const engine::Button* press = button ? button->GetComponent<engine::Button>() : nullptr;
+        return button && button->activeInHierarchy() && (!press || press->interactable);
+    };
+    if (selectedUnit >= 0 && selectedUnit < count && shown(selectedUnit)) return;
+    for (int i = 0; i < count; ++i)
+        if (shown(i)) {
+            OnSelectUnit(i);
+            return;
+        }
 }
 
 void CharacterManager::Update() {
@@ -171,7 +194,10 @@ void CharacterManager::UpdateButtonTints() {
     for (int i = 0; i < count; ++i) {
         const Troop& troop = troops[static_cast<std::size_t>(i)];
         const bool bright = GameModel::Gold >= troop.troopCosts || Contains(buildQueue, i);
-        SetImageColor(troop.button.get(), bright ? kAffordable : kUnaffordable);
+        // The tint shades the button's own colour from content: white shows it as designed.
+        const std::size_t k = static_cast<std::size_t>(i);
+        const engine::Color designed = k < designedButtonColors.size() ? designedButtonColors[k] : kAffordable;
+        SetImageColor(troop.button.get(), designed * (bright ? kAffordable : kUnaffordable));
     }
 }
 

@@ -8,8 +8,14 @@
 // Set-up. Awake: the empty root object "Characters" (charactersRoot) and the scene object
 // "Character selection button". Start, in this order: SetPlayerDefend; Instance := this; empty build
 // queue, slider and button-stats lists; buildAction := BuildIdle; pointer := cursorTexture; "added gold
-// text" and "gold warning" looked up, the warning hidden; bombArmed := false; selectedUnit := 0;
-// UnitSelectAction raised.
+// text" and "gold warning" looked up, the warning hidden; bombArmed := false; each troop button's colour
+// from content kept (the tints shade it); selectedUnit := 0; UnitSelectAction raised; SelectShownTroop
+// shortly after, once the tabs and buttons have set themselves up: when troop 0's button is not on the
+// open tab (or is locked), the first troop whose button is shown is selected instead, so the outlined
+// button is always the troop a tap places.
+//
+// Tints (UpdateButtonTints, after every gold change): each troop's button shows its own colour when the
+// troop is affordable or queued, and that colour darkened to 70 % otherwise.
 //
 // Placing on a cell (SpawnCharacter(cell)): nothing once Manager::gameOver is set; gold below the
 // selected troop's price shows the gold warning for 2 s and places nothing (a price equal to the gold is
@@ -90,6 +96,8 @@ public:
     void SpawnCharacter(engine::Transform* cell);
     void AddGold(int amount, bool showPopup);
     void UpdateButtonTints();
+    void SelectShownTroop();
+    static constexpr float kSelectShownTroopDelay = 0.05f;
     engine::Coroutine ShowGoldWarning();
     engine::Coroutine ShowAddedGold();
 
@@ -133,6 +141,8 @@ public:
     int lastAddedGold = 0;
     engine::Ref<engine::GameObject> charactersRoot;
     engine::Ref<engine::GameObject> characterSelectionButton;
+
+    std::vector<engine::Color> designedButtonColors;  // per troop, from content at Start
 
     std::vector<int> buildQueue;
     int buildingUnit = 0;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/CharacterManager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Application.h"
@@ -21,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UICheck.h"
 #include "game/Game.h"
+#include "model/GameModel.h"
 
 namespace {
 
@@ -55,16 +58,30 @@ private:
 };
 
 // A state of the game to look at: a scene loaded with these prefs, run for kFrames, then `extra` (a
-// template placed over the scene, as the house adverts are) and kFrames more.
+// template placed over the scene, as the house adverts are) or `then` (a change made in play, named by
+// `extra`) and kFrames more.
 struct Case {
     std::string scene, label;  // label: what the prefs make of it ("" for a fresh installation)
     std::vector<std::pair<std::string, std::string>> prefs;
     std::string extra;
+    std::function<void()> then;
     std::string Name() const {
         const std::string n = label.empty() ? scene : scene + " (" + label + ")";
-        return extra.empty() ? n : n + " with " + extra + " over it";
+        if (extra.empty()) return n;
+        return then ? n + ", " + extra : n + " with " + extra + " over it";
     }
 };
+
+// The deployment's unit buttons after a gold change: every troop affordable, none, or one queued.
+void SetGold(int gold) {
+    kestrune::GameModel::Gold = gold;
+    if (kestrune::CharacterManager* m = kestrune::CharacterManager::Instance.get()) m->UpdateButtonTints();
+}
+void QueueAKnight() {
+    SetGold(1000);
+    if (kestrune::CharacterManager* m = kestrune::CharacterManager::Instance.get()) m->selectUnit(1);
+    SetGold(0);
+}
 
 // A player past the consent dialog and the tutorial, with the first locations of every zone won, so that
 // each zone of the map is open; the map shows the zone of LEVEL.
@@ -91,6 +108,10 @@ std::vector<Case> Cases(const std::vector<std::string>& scenes) {
     for (int zone = 0; zone < 4; ++zone)
         cases.push_back({"Map", "zone " + std::to_string(zone), CampaignUnderWay(zone), ""});
     cases.push_back({"Game", "level 5", CampaignUnderWay(5), ""});
+    cases.push_back({"Game", "level 5", CampaignUnderWay(5), "every troop affordable", [] { SetGold(1000); }});
+    cases.push_back({"Game", "level 5", CampaignUnderWay(5), "no troop affordable", [] { SetGold(0); }});
+    cases.push_back({"Game", "level 5", CampaignUnderWay(5), "a knight queued", QueueAKnight});
+    cases.push_back({"Game", "level 1, troops locked", CampaignUnderWay(1), "no gold", [] { SetGold(0); }});
     for (int i = 0; i < 3; ++i)
         cases.push_back({"Map", "zone 0", CampaignUnderWay(0), "Adverts/HouseInterstitial" + std::to_string(i)});
     return cases;
@@ -113,7 +134,10 @@ TEST_F(UICheckTest, EveryTextOfEverySceneReadsFitsAndShows) {
         engine::LogCapture quiet;  // the scenes' own log lines are not what this test reads
         ASSERT_TRUE(engine::SceneManager::Load(c.scene)) << c.Name();
         for (int i = 0; i < kFrames; ++i) engine::World::Get().Frame(kFrameTime);
-        if (!c.extra.empty()) {
+        if (c.then) {
+            c.then();
+            for (int i = 0; i < kFrames; ++i) engine::World::Get().Frame(kFrameTime);
+        } else if (!c.extra.empty()) {
             engine::GameObject* prototype = engine::ResourceStore::LoadTemplate(c.extra);
             ASSERT_TRUE(prototype) << c.extra;
             engine::Instantiate(prototype);

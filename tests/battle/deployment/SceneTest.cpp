@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 
 namespace kestrune::test {
 namespace {
@@ -56,6 +57,30 @@ TEST_F(SceneTest, DeploymentOffersTenTroopsWithPricedButtonsUnderFiveTabs) {
     EXPECT_EQ(unlocks->_unitsButtons.size(), manager->troops.size());
     EXPECT_EQ(unlocks->_unitUnlockLevel.size(), manager->troops.size());
     EXPECT_TRUE(root->GetComponentInChildren<FormationButtonsVisuals>(true));
+}
+
+TEST_F(SceneTest, EveryBattleStartsWithTheSelectedTroopsButtonOutlinedOnTheOpenTab) {
+    for (int level : {0, 1, 5}) {
+        SCOPED_TRACE(level);
+        engine::World::Get().Reset();
+        GameModel::SetLevel(level);
+        engine::SceneManager::LoadScene("Game");
+        engine::World::Get().LoadPendingScene();
+        Seconds(0.5f);
+        CharacterManager* manager = CharacterManager::Instance.get();
+        ASSERT_NE(manager, nullptr);
+        const Troop& selected = manager->troops[static_cast<std::size_t>(manager->SelectedUnit())];
+        ASSERT_TRUE(selected.button);
+        EXPECT_TRUE(selected.button->activeInHierarchy())
+            << "troop " << manager->SelectedUnit() << " is on a closed tab";
+        int outlined = 0;
+        for (const ButtonSelectCharacter* b : engine::FindObjectsOfType<ButtonSelectCharacter>()) {
+            const bool marked = b->_unitSelectSquare && b->_unitSelectSquare->gameObject()->activeInHierarchy();
+            outlined += marked ? 1 : 0;
+            if (marked) EXPECT_EQ(b->index, manager->SelectedUnit());
+        }
+        EXPECT_EQ(outlined, 1);
+    }
 }
 
 TEST_F(SceneTest, UnitButtonClickAndCellTapsPlaceUnitsOnTheGrid) {
