@@ -73,10 +73,10 @@ std::vector<std::pair<T*, glm::mat4>> Poses() {
 
 struct Case {
     const char* name;
-    const char* scene;     // loaded through the scene manager, or
-    const char* placed;    // a template placed at the origin of an empty world
-    int level;             // the stored "LEVEL" (the map opens this zone)
-    int frames;            // frames run
+    const char* scene;   // loaded through the scene manager, or
+    const char* placed;  // a template placed at the origin of an empty world
+    int level;           // the stored "LEVEL" (the map opens this zone)
+    int frames;          // frames run
     // Runs before the first frame and returns the check to make after the frames.
     std::function<std::function<void()>()> arrange;
 };
@@ -311,8 +311,8 @@ TEST(ShippedBattleCamera, RigTakesThePositionOfTheScreensAspect) {
         int w, h;
         bool wide;
     };
-    for (const Shape& s : {Shape{1280, 720, true}, Shape{1600, 1066, true}, Shape{1024, 768, false},
-                           Shape{720, 1280, false}}) {
+    for (const Shape& s :
+         {Shape{1280, 720, true}, Shape{1600, 1066, true}, Shape{1024, 768, false}, Shape{720, 1280, false}}) {
         engine::World::Get().Reset();
         engine::app::RegisterEngineModules();
         RegisterGameClasses();
