@@ -202,6 +202,18 @@ def sprite_assets():
     files["Assets/Sprites/Map/ArrowUp.json"] = sprite("arrowUp", WHITE)
     files["Assets/Sprites/Map/EnemyEmblem.json"] = sprite("circle", "#5B1A16")
     files["Assets/Sprites/Map/BannerCloth.json"] = sprite("quad", "#E8DCC0")
+    # The keeps' pennants: three frames of one cloth streaming from its pole (pivot at the pole), played
+    # back and forth by AnimatedSprite so that it ripples.
+    for k, size in enumerate(PENNANT_FRAMES):
+        files[f"Assets/Sprites/Map/Pennant{k}.json"] = {**sprite("quad", WHITE, size), "pivot": [0, 0.5]}
+    files["Assets/Sprites/Outro/Disc.json"] = sprite("circle", WHITE)
+    files["Assets/Sprites/Outro/Glint.json"] = sprite("quad", WHITE)
+    # A disc whose edge fades out: glows and cloud puffs.
+    files["Assets/Textures/Outro/SoftDisc.json"] = {"kind": "Texture", "width": 128, "height": 128, "recipe": "disc",
+                                                   "color": WHITE}
+    files["Assets/Sprites/Outro/Soft.json"] = {"kind": "Sprite", "size": [1, 1], "color": WHITE,
+                                               "texture": {"asset": "Textures/Outro/SoftDisc"}}
+    files["Assets/Sprites/Outro/Bird.json"] = sprite("arrow", WHITE, (1.4, 0.6))
     for key, (_, _, colour, _) in PROMOS.items():
         files[f"Assets/Sprites/Promo/{key}.json"] = sprite("quad", colour)
     return files
@@ -220,11 +232,24 @@ ZONE_MATERIALS = [
 ]
 
 
+# The cloth of the keeps' pennants by zone, and the sizes of the three frames of its ripple.
+PENNANT_COLOURS = ["#C0392B", "#1F618D", "#C04FD0", "#FF9A3C"]
+PENNANT_FRAMES = [(2.6, 1.2), (2.3, 1.35), (2.0, 1.2)]
+
+
 def material_assets():
     files = {}
     for z, mats in enumerate(ZONE_MATERIALS):
         for name, colour in mats.items():
             files[f"Assets/Materials/Map/Zone{z}{name}.json"] = material(colour)
+        # Glints on the zone's lakes; the lakes' WaterFade pulses this material's opacity (its colour
+        # stays white, so the texture's glints give the colour).
+        files[f"Assets/Textures/Map/Zone{z}Glints.json"] = {
+            "kind": "Texture", "width": 128, "height": 128, "recipe": "water", "color": "#FFFFFF00",
+            "color2": "#FFFFFF00", "color3": "#FFFFFFD0", "scale": 6, "seed": 11 + z}
+        files[f"Assets/Materials/Map/Zone{z}Glints.json"] = {
+            "kind": "Material", "color": "#FFFFFF00", "transparent": True,
+            "mainTexture": {"asset": f"Textures/Map/Zone{z}Glints"}}
     files["Assets/Materials/Map/HouseStone.json"] = material("#5E5650")
     files["Assets/Materials/Map/HouseRoof.json"] = material("#3A1410")
     files["Assets/Materials/Map/Pole.json"] = material("#2B2118")
@@ -309,6 +334,7 @@ def scenery(z, layout, rng):
         g, t = at(sx, sy)
         w = rng.uniform(90, 150) * PX * t
         parts.append(mesh(f"Lake{i}", "Cylinder", m("Water"), (g[0], 0.05, g[2]), (w, 0.06, w * 0.7)))
+        parts.append(mesh(f"LakeGlints{i}", "Cylinder", m("Glints"), (g[0], 0.09, g[2]), (w * 0.92, 0.02, w * 0.64)))
 
     # The campaign's road from the first location to the last, in dashes.
     for k in range(len(layout) - 1):
@@ -359,7 +385,47 @@ def scenery(z, layout, rng):
                                   (0, rng.uniform(0, 360), 0)))
                 parts.append(mesh(f"Peak{idx}", "Rock", m("Snow"), (g[0], s * 0.62, g[2]), (s * 0.6, s * 0.7, s * 0.5),
                                   (0, rng.uniform(0, 360), 0)))
+    parts += living_scenery(z, layout, at, clear)
     return node("Ground", children=parts)
+
+
+def living_scenery(z, layout, at, clear):
+    """What moves on a zone: a pennant rippling above each keep (streaming left or right at random), the
+    sails of windmills turning in the green and desert zones, and glints pulsing on the lakes."""
+    rng = random.Random(2000 + z)
+    parts = []
+    for i, (x, y) in enumerate(layout):
+        g, t = at(x + 44, y + 40)
+        parts.append(mesh(f"PennantPole{i}", "Cylinder", "Materials/Map/Pole", (g[0], 9.6 * t, g[2]),
+                          (0.22 * t, 2.4 * t, 0.22 * t)))
+        me = f"Ground/Pennant{i}"
+        parts.append(node(f"Pennant{i}", [
+            {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/Map/Pennant0"}, "color": PENNANT_COLOURS[z]},
+            {"type": "AnimatedSprite", "_spriteRenderer": {"node": me, "component": "SpriteRenderer"},
+             "_sprites": [{"asset": f"Sprites/Map/Pennant{k}"} for k in range(len(PENNANT_FRAMES))],
+             "_timePerFrame": round(rng.uniform(0.16, 0.22), 3), "_pingPong": True},
+            {"type": "RandomFlipX"},
+        ], position=r3((g[0], 11.0 * t, g[2])), rotation=[CAMERA_PITCH, 0, 0], scale=r3((1.6 * t, 1.6 * t, 1.6 * t))))
+    if z in (0, 1):
+        made = 0
+        for sx, sy in ((-430, -10), (450, 60), (150, -220), (-60, -230)):
+            if made == 2 or not clear(sx, sy, 110):
+                continue
+            made += 1
+            g, t = at(sx, sy)
+            parts.append(mesh(f"MillTower{made}", "Cylinder", m_of(z, "Keep"), (g[0], 4.4 * t, g[2]),
+                              (2.4 * t, 4.4 * t, 2.4 * t)))
+            parts.append(mesh(f"MillCap{made}", "Sphere", m_of(z, "Roof"), (g[0], 9.0 * t, g[2]), (3.0 * t, 2.2 * t, 3.0 * t)))
+            # The sails stand on the tower's near side, nearly upright, and turn in their own plane.
+            hub = (g[0], 8.4 * t, g[2] - 2.8 * t)
+            parts.append(node(f"MillSails{made}", [{"type": "RotateTransformLocal", "_rotation": [0, 0, -50]}], [
+                mesh(f"Sail{k}", "Cube", m_of(z, "Snow"), (0, 0, 0), (1.1, 13.0, 0.15), (0, 0, 90 * k + 20)) for k in range(2)
+            ], position=r3(hub), rotation=[CAMERA_PITCH - 40, 0, 0], scale=r3((t, t, t))))
+    return parts
+
+
+def m_of(z, name):
+    return f"Materials/Map/Zone{z}{name}"
 
 
 # ---- zone templates -------------------------------------------------------------------------------------
@@ -407,6 +473,7 @@ def zone_template(z):
     ], canvas_children, position=r3(CANVAS_CENTRE), rotation=[CAMERA_PITCH, 0, 0], scale=[PX, PX, PX])
     return node(f"MapZone{z}", [
         {"type": "MapZoneUI", "_canvas": {"node": "Canvas", "component": "Canvas"}, "_buttons": {"node": "Canvas/Buttons"}},
+        {"type": "WaterFade", "_material": {"asset": f"Materials/Map/Zone{z}Glints"}, "_speed": 0.45},
         {"type": "MapZoneButtons", "_locationButtons": [
             {"node": f"Canvas/Buttons/Location{i}", "component": "LocationButton"} for i in range(len(layout))]},
     ], [scenery(z, layout, rng), canvas])
@@ -677,15 +744,14 @@ def outro_fade():
                          {"type": "AnimatedAlpha", "curves": [{"state": "FadeOut", "keys": [[0, 0], [2.5, 1]]}]}])
 
 
-def outro(name, picture, lines, next_scene, fade_at, next_at):
+def outro(name, world, lines, next_scene, fade_at, next_at):
+    """An outro: a 3D scene (`world`: its camera, lights and scenery) under a band of text."""
     texts = [label(f"Line{k}", t, size, rect((0.5, 0), pos=(0, y), size=(1100, size + 16)), colour, bold=bold)
              for k, (t, size, y, colour, bold) in enumerate(lines)]
-    canvas = screen_canvas("Canvas", 0, children=[picture] + [
+    canvas = screen_canvas("Canvas", 0, children=[
         node("TextBand", [rect((0, 0), (1, 0), pos=(0, 110), size=(0, 220)), image(PANEL_DARK + "D9")], texts),
         outro_fade()])
-    return {"objects": [
-        node("Main Camera", [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000"},
-                             {"type": "AudioListener"}], tag="MainCamera", position=[0, 1, -10]),
+    return {"objects": world + [
         node("MusicHolder", [{"type": "CreateMusic"}]),
         node("OutroScene", [{"type": "OutroScene", "_fade": {"node": "Canvas/Fade"}, "_startFadeTime": fade_at,
                              "_startNextSceneTime": next_at, "_nextSceneName": next_scene}]),
@@ -694,48 +760,163 @@ def outro(name, picture, lines, next_scene, fade_at, next_at):
     ]}
 
 
-def disc(name, cx, cy, r, colour):
-    """A filled circle at screen point (cx, cy) from the bottom-left, radius r."""
-    return node(name, [rect(pos=(cx - 640, cy - 360), size=(2 * r, 2 * r)),
-                       image(colour, "Sprites/Map/Circle", raycast=False)])
+# ---- outro worlds ---------------------------------------------------------------------------------------
+# Both outros look at the player's castle on a green plain, with a village, woods and hills around it: at
+# sunrise the camera circles the castle (SmoothCameraOrbit) while the sun climbs (SunControl); at night it
+# glides slowly towards it (CameraControl) under the moon and the stars. Clouds drift over both
+# (CloudsControl); flat pieces (sun, moon, clouds, birds, stars) are sprites turned to the camera.
 
 
-def sky(bands):
-    """A sky of horizontal bands from the top down, each 80 px, the last one reaching the ground."""
-    parts = [node("Sky", [rect(**FULL), image(bands[-1], raycast=False)])]
-    for k, c in enumerate(bands[:-1]):
-        parts.append(node(f"SkyBand{k}", [rect((0, 1), (1, 1), pos=(0, -40 - 80 * k), size=(0, 80)),
-                                          image(c, raycast=False)]))
-    return parts
+def sprite_node(name, asset, colour, pos, size, extra=()):
+    return node(name, [{"type": "SpriteRenderer", "sprite": {"asset": asset}, "color": colour}] + list(extra),
+                position=r3(pos), scale=r3((size, size, size)))
 
 
-def sunrise_picture():
-    parts = sky(["#7E3F55", "#A24E55", "#C45F52", "#DE7A55", "#EE955B", "#F5B36A"])
-    parts.append(disc("Sun", 930, 430, 110, "#FFE39A"))
-    parts += [disc("HillFar", 1010, -190, 620, "#5E7A3E"), disc("HillLeft", 260, -130, 540, "#4E6B3A"),
-              disc("HillNear", 700, -420, 720, "#3C5A2E")]
-    parts.append(castle_icon("Castle", (260 - 640, 410 + 63 - 360), 1.8, "#2A2F36", flag="#2E6FD8"))
-    for k, (x, y) in enumerate([(930, 440), (990, 438), (1050, 432)]):
-        parts.append(node(f"Pole{k}", [rect(pos=(x - 640, y + 36 - 360), size=(5, 72)), image("#2A2F36", raycast=False)]))
-        parts.append(node(f"Banner{k}", [rect(pos=(x + 16 - 640, y + 60 - 360), size=(28, 20)), image("#2E6FD8", raycast=False)]))
-    return node("Picture", [rect(**FULL)], parts)
+def outro_castle(rng):
+    """The player's castle: four towers, a wall on each side with the gate in front, a keep in the middle."""
+    looks = "Game/Castle/Looks/Player"
+    kids = []
+    for k, (x, z) in enumerate(((-6, -6), (-6, 6), (6, -6), (6, 6))):
+        kids.append({"name": f"Tower{k}", "template": looks + "Tower", "position": [x, 0, z]})
+    kids.append({"name": "Gate", "template": looks + "Gate", "position": [-6, 0, 0]})
+    kids += [{"name": "WallBack", "template": looks + "Wall", "position": [6, 0, 0], "scale": [1, 1, 1]},
+             {"name": "WallLeft", "template": looks + "Wall", "position": [0, 0, 6], "rotation": [0, 90, 0]},
+             {"name": "WallRight", "template": looks + "Wall", "position": [0, 0, -6], "rotation": [0, 90, 0]}]
+    for k, z in enumerate((-3.6, 3.6)):
+        kids.append({"name": f"GateWall{k}", "template": looks + "Wall", "position": [-6, 0, z], "scale": [1, 1, 0.2]})
+    kids.append({"name": "Keep", "template": looks + "Tower", "position": [1.5, 0, 0], "scale": [1.5, 1.6, 1.5]})
+    return node("Castle", children=kids)
 
 
-def night_picture():
-    rng = random.Random(7)
-    parts = sky(["#0A1026", "#0E1630", "#121C3A", "#172346", "#1B2A52"])
-    for k in range(44):
-        size = rng.uniform(8, 20)
-        parts.append(node(f"Star{k}", [rect(pos=(rng.uniform(-620, 620), rng.uniform(40, 340)), size=(size, size)),
-                                       image("#FFF4C2", "Sprites/Map/StarFull", raycast=False)]))
-    parts.append(disc("Moon", 260, 560, 75, "#F4F1DE"))
-    parts.append(disc("MoonShade", 300, 580, 66, "#0E1630"))
-    parts += [disc("HillFar", 300, -160, 560, "#1F2E40"), disc("HillRight", 1040, -140, 560, "#18263A"),
-              disc("HillNear", 640, -470, 720, "#121C2A")]
-    parts.append(castle_icon("Castle", (1010 - 640, 420 + 57 - 360), 1.6, "#0B0F16", flag="#2E6FD8"))
-    for k, x in enumerate((150, 210, 270, 330)):
-        parts.append(disc(f"Torch{k}", x, 392 + (k % 2) * 6, 7, "#FFB347"))
-    return node("Picture", [rect(**FULL)], parts)
+def outro_land(rng, trees, houses):
+    """Ground to the horizon, a ring of hills, a lake, woods and a village around the castle at the origin."""
+    kids = [mesh("Land", "Plane", "Materials/Scenery/LandGrass", (0, -0.02, 0), (90, 1, 90)),
+            mesh("Lake", "Plane", "Materials/Scenery/Water", (75, 0.02, 70), (6, 1, 3.5))]
+    for k in range(16):
+        a = 2 * math.pi * k / 16 + rng.uniform(-0.1, 0.1)
+        r = rng.uniform(190, 260)
+        w = rng.uniform(80, 130)
+        kids.append(mesh(f"Hill{k}", "Rock", "Materials/Scenery/HillGrass", (r * math.sin(a), -2, r * math.cos(a)),
+                         (w, rng.uniform(30, 60), w * 0.6), (0, math.degrees(a) + 90, 0)))
+    places = [(0, 0, 14), (75, 70, 40)]
+
+    def free(x, z, r):
+        return all((x - px) ** 2 + (z - pz) ** 2 > (r + pr) ** 2 for px, pz, pr in places)
+
+    def scatter(count, rmin, rmax, radius, make):
+        made = tries = 0
+        while made < count and tries < count * 40:
+            tries += 1
+            a, r = rng.uniform(0, 2 * math.pi), rng.uniform(rmin, rmax)
+            x, z = r * math.sin(a), r * math.cos(a)
+            if free(x, z, radius):
+                places.append((x, z, radius))
+                kids.append(make(made, x, z))
+                made += 1
+
+    scatter(houses, 18, 34, 4, lambda i, x, z: {"name": f"House{i}", "template": "Game/Props/House",
+                                                "position": r3((x, 0, z)), "rotation": [0, round(rng.uniform(0, 360), 1), 0]})
+    scatter(4, 18, 36, 2.5, lambda i, x, z: {"name": f"Haystack{i}", "template": "Game/Props/Haystack", "position": r3((x, 0, z))})
+    scatter(2, 16, 30, 3, lambda i, x, z: {"name": f"Campfire{i}", "template": "Game/Props/Campfire", "position": r3((x, 0, z))})
+    scatter(trees, 30, 150, 3.5, lambda i, x, z: {
+        "name": f"Tree{i}", "template": "Game/Props/" + rng.choice(["PineTree", "RoundTree"]), "position": r3((x, 0, z)),
+        "rotation": [0, round(rng.uniform(0, 360), 1), 0], "scale": [round(rng.uniform(0.9, 1.6), 2)] * 3})
+    return node("Land", children=kids)
+
+
+def outro_sky_body(name, rotation, spin, disc, glow, light_colour, light_intensity):
+    """The sun or the moon: a pivot at the origin turned by SunControl, with its disc far along the pivot's
+    forward axis and the scene's main light shining back from it."""
+    kids = [sprite_node("Disc", "Sprites/Outro/Disc", disc[0], (0, 0, 500), disc[1], [{"type": "BillboardA"}]),
+            sprite_node("Glow", "Sprites/Outro/Soft", glow[0], (0, 0, 505), glow[1], [{"type": "BillboardA"}]),
+            node("Directional Light", [{"type": "Light", "lightType": "Directional", "color": light_colour,
+                                        "intensity": light_intensity, "range": 500}], rotation=[0, 180, 0])]
+    return node(name, [{"type": "SunControl", "sunRotationSpeed_x": spin[0], "sunRotationSpeed_y": spin[1]}], kids,
+                rotation=list(rotation))
+
+
+def outro_clouds(rng, colour, count, speed):
+    """Clouds of three or four soft puffs each, drifting together; each cloud takes a height of its own."""
+    clouds = []
+    for k in range(count):
+        a, r = rng.uniform(-1.2, 1.2), rng.uniform(140, 380)
+        puffs = []
+        for j in range(rng.randint(3, 4)):
+            puffs.append(sprite_node(f"Puff{j}", "Sprites/Outro/Soft", colour,
+                                     (rng.uniform(-18, 18), rng.uniform(-3, 3), rng.uniform(-6, 6)), rng.uniform(26, 44),
+                                     [{"type": "BillboardA"}, {"type": "SortingOrderScript", "sortingOrder": 10}]))
+        clouds.append(node(f"Cloud{k}", [{"type": "RandomTranslateY", "_min": 0, "_max": 24}], puffs,
+                           position=r3((r * math.sin(a), 0, r * math.cos(a)))))
+    return node("Clouds", [{"type": "CloudsControl", "cloudsMoveSpeed_x": speed[0], "cloudsMoveSpeed_z": speed[1]}],
+                clouds, position=[0, 55, 0])
+
+
+def outro_scene_node(background, ambient, ambient_intensity, light_colour, light_intensity):
+    return node("Scene", [{"type": "AmbientLightSettings", "backgroundColor": background, "ambientLight": ambient,
+                           "ambientIntensity": ambient_intensity, "lightDirectionalColor": light_colour,
+                           "lightDirectionalIntensity": light_intensity},
+                          {"type": "SceneVisuals"}, {"type": "SetFogNBackground"}])
+
+
+def sunrise_world():
+    rng = random.Random(31)
+    sky, light = "#E9A27A", "#FFC992"
+    focus = (0, 1, 0)
+    pitch, distance = 10.0, 62.0
+    cam = (focus[0], focus[1] + distance * math.sin(math.radians(pitch)), focus[2] - distance * math.cos(math.radians(pitch)))
+    # A sprite turned to the camera shows its back, so the birds are drawn mirrored to point where they fly.
+    birds = [sprite_node(f"Bird{k}", "Sprites/Outro/Bird", "#2A2F36", (k * 2.6 - (k % 2) * 1.2, 0, -k * 1.4), 1.0,
+                         [{"type": "BillboardA"}, {"type": "RandomTranslateY", "_min": 0, "_max": 2.5}]) for k in range(7)]
+    for b in birds:
+        b["components"][0]["flipX"] = True
+    return [
+        node("Main Camera", [
+            {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": sky, "fieldOfView": 40, "farClipPlane": 900},
+            {"type": "AudioListener"},
+            # Circles the castle by itself from its sixth frame; a drag with the mouse turns it, the wheel
+            # brings it nearer or farther.
+            {"type": "SmoothCameraOrbit", "target": {"node": "Focus"}, "distance": distance, "minDistance": 20,
+             "maxDistance": 90, "xSpeed": 400, "ySpeed": 120, "yMinLimit": 4, "yMaxLimit": 40, "zoomRate": 20,
+             "autoRotate": 0.1},
+        ], tag="MainCamera", position=r3(cam), rotation=[pitch, 0, 0]),
+        node("Focus", position=list(focus)),
+        outro_scene_node(sky, "#7A6470", 1.0, light, 1.15),
+        # The sun stands low ahead of the camera and climbs a degree a second while it swings to the right.
+        outro_sky_body("Sun", (-7, 22, 0), (-1.0, 0.6), ("#FFF0B8", 40), ("#FFD27A70", 110), light, 1.15),
+        outro_castle(rng),
+        outro_land(rng, 60, 6),
+        outro_clouds(rng, "#FFEDE0D0", 14, (2.5, 0.8)),
+        # A flock crossing the sky; MoveTransformForward keeps the same speed for content that changes it.
+        node("Birds", [{"type": "MoveTransform", "_direction": [6, 0.3, 1.5]},
+                       {"type": "MoveTransformForward", "_direction": [6, 0.3, 1.5]}], birds, position=[-60, 22, 20]),
+    ]
+
+
+def night_world():
+    rng = random.Random(47)
+    sky, light = "#0E1630", "#A8B8FF"
+    stars = []
+    for k in range(90):
+        a, e = math.radians(rng.uniform(-25, 80)), math.radians(rng.uniform(5, 24))
+        d = 600
+        stars.append(sprite_node(f"Star{k}", "Sprites/Outro/Glint", "#FFF4C2",
+                                 (d * math.cos(e) * math.sin(a), d * math.sin(e), d * math.cos(e) * math.cos(a)),
+                                 rng.uniform(2.2, 4.6), [{"type": "Billboard"}, {"type": "LateRotate", "_rotation": [0, 0, 45]}]))
+    return [
+        node("Main Camera", [
+            {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": sky, "fieldOfView": 40, "farClipPlane": 900},
+            {"type": "AudioListener"},
+            # Glides slowly forward and to the right, towards the castle.
+            {"type": "CameraControl", "cameraMoveSpeed_x": 1.2, "cameraMoveSpeed_y": 0, "cameraMoveSpeed_z": 1.8},
+        ], tag="MainCamera", position=[-26, 9, -52], rotation=[5, 25, 0]),
+        outro_scene_node(sky, "#46557F", 0.6, light, 0.5),
+        outro_sky_body("Moon", (-13, 20, 0), (0, 0.5), ("#F4F1DE", 34), ("#C8D4FF40", 80), light, 0.5),
+        # Stars: small squares turned to the camera, then a quarter of a turn further, so they read as glints.
+        node("Stars", children=stars),
+        outro_castle(rng),
+        outro_land(rng, 60, 6),
+        outro_clouds(rng, "#33416AB8", 10, (1.6, 0.4)),
+    ]
 
 
 # ---- house advert panels --------------------------------------------------------------------------------
@@ -836,12 +1017,12 @@ def outputs():
         files[f"MenuMap/ZonesNewUI/MapZone{z}.json"] = zone_template(z)
     files["scenes/Map.json"] = map_scene()
     files["scenes/Outro0.json"] = outro(
-        "Outro0", sunrise_picture(),
+        "Outro0", sunrise_world(),
         [("The last kingdom has fallen", 52, 150, WHITE, True),
          ("From Northumbria to Hell, every banner now flies your colours.", 28, 90, TEXT, False),
          ("The realms are at peace.", 28, 50, GOLD, False)], "Outro1", 2.5, 7.0)
     files["scenes/Outro1.json"] = outro(
-        "Outro1", night_picture(),
+        "Outro1", night_world(),
         [("Thank you for playing Kestrune", 50, 150, WHITE, True),
          ("A game by Ostrevin", 28, 90, TEXT, False),
          ("Your army returns to the map. New battles await.", 26, 50, GOLD, False)], "Map", 5.0, 8.0)

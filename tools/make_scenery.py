@@ -170,17 +170,24 @@ def props():
                                    mesh_node("Crown", sm("RoundCrown"), mat("Leaves"))]}
     p["Palm"] = {"children": [mesh_node("Trunk", sm("PalmTrunk"), mat("Bark")),
                               mesh_node("Leaves", sm("PalmLeaves"), mat("Leaves"))]}
-    p["Cactus"] = {"children": [mesh_node("Body", sm("Cactus"), "Materials/Units/GoblinGreen")]}
-    p["Mushroom"] = {"children": [mesh_node("Stem", sm("MushroomStem"), "Materials/Units/Bone"),
+    # Props that look alike from every side take a random heading of their own when they appear, on top
+    # of the one they are placed with (RotateOnStart), so two of a kind side by side do not look copied.
+    p["Cactus"] = {"components": [{"type": "RotateOnStart"}],
+                   "children": [mesh_node("Body", sm("Cactus"), "Materials/Units/GoblinGreen")]}
+    p["Mushroom"] = {"components": [{"type": "RotateOnStart"}],
+                     "children": [mesh_node("Stem", sm("MushroomStem"), "Materials/Units/Bone"),
                                   mesh_node("Cap", sm("MushroomCap"), "Materials/Units/Cyber")]}
-    p["Crystal"] = {"children": [mesh_node("Body", sm("Crystal"), "Materials/Units/Ice")]}
+    # Alien crystals turn slowly on the spot.
+    p["Crystal"] = {"components": [{"type": "SimpleRotation", "speed": 12}],
+                    "children": [mesh_node("Body", sm("Crystal"), "Materials/Units/Ice")]}
     p["DeadTree"] = {"children": [mesh_node("Body", sm("DeadTree"), "Materials/Units/Dark")]}
     p["Spire"] = {"children": [mesh_node("Body", sm("Spire"), "Materials/Units/Dark")]}
     p["House"] = {"children": [mesh_node("Walls", sm("HouseBody"), "Materials/Units/Cloth"),
                                mesh_node("Roof", sm("HouseRoof"), mat("RoofRed"))]}
     p["Tent"] = {"children": [mesh_node("Cloth", sm("Tent"), "Materials/Units/Desert")]}
     p["Fence"] = {"children": [mesh_node("Rails", sm("Fence"), "Materials/Weapons/Wood")]}
-    p["Haystack"] = {"children": [mesh_node("Hay", sm("Haystack"), "Materials/Units/Desert")]}
+    p["Haystack"] = {"components": [{"type": "RotateOnStart"}],
+                     "children": [mesh_node("Hay", sm("Haystack"), "Materials/Units/Desert")]}
     # The camp fire: logs in a ring of stones, flames, and a light that flickers like fire.
     p["Campfire"] = {"children": [mesh_node("Stones", sm("Stones"), mat("Rock"), cast=False),
                                   mesh_node("Logs", sm("Logs"), "Materials/Weapons/Wood", cast=False),
