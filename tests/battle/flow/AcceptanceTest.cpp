@@ -12,8 +12,8 @@
 #include "FlowFixture.h"
 #include "battle/FlowReport.h"
 #include "meta/HUDFPS.h"
-#include "units/Character.h"
 #include "model/ResourceSpawner.h"
+#include "units/Character.h"
 
 namespace kestrune::testing {
 namespace {
