@@ -19,6 +19,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelImage.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -196,6 +197,14 @@ void DrawGraphic(ImDrawList* dl, const detail::DrawnGraphic& d, const Mapper& m)
     color.a *= d.group.alpha;
     if (color.a <= 0.0f && g.GetComponents<Shadow>().empty()) return;
 
+    if (auto* model = dynamic_cast<const ModelImage*>(&g)) {
+        for (const ModelImage::Face& f : model->Faces(d.screen)) {
+            Color c = f.color;
+            c.a *= d.group.alpha;
+            dl->AddTriangleFilled(m.Point(f.a.x, f.a.y), m.Point(f.b.x, f.b.y), m.Point(f.c.x, f.c.y), ToU32(c));
+        }
+        return;
+    }
     auto* image = dynamic_cast<const Image*>(&g);
     auto* text = dynamic_cast<const Text*>(&g);
     float size = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ModelImage.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -54,6 +55,7 @@ void RegisterUIModule() {
     Registry::Register<Graphic>("Graphic");
     Registry::Register<Image, Graphic>("Image");
     Registry::Register<Text, Graphic>("Text");
+    Registry::Register<ModelImage, Graphic>("ModelImage");
     Registry::Register<Shadow>("Shadow");
     Registry::Register<Outline, Shadow>("Outline");
     Registry::Register<TabMarker>("TabMarker");

@@ -1,5 +1,6 @@
 // The deployment's content in the battle scene: the troop list and its buttons, and the build queue
-// driven by scripted clicks (three purchases coming out at the castle gate).
+// driven by scripted clicks (three purchases coming out at the castle gate), and the weapon models that
+// turn on the selected button.
 #include <string>
 
 #include "DeploymentFixture.h"
@@ -7,10 +8,13 @@
 #include "battle/FormationButtonsVisuals.h"
 #include "battle/UnitsSelectTabs.h"
 #include "battle/UnitsSelectUI.h"
+#include "battle/WeaponContainerUI.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelImage.h"
 
 namespace kestrune::test {
 namespace {
@@ -136,6 +140,50 @@ TEST_F(SceneTest, ThreeScriptedPurchasesComeOutAtTheCastleGateTwiceTheirSize) {
     }
     EXPECT_TRUE(manager->buildQueue.empty());
     EXPECT_EQ(GameModel::PlayerTroops.size(), 3u);
+}
+
+// Every armed troop's button shows its weapon model: pressing one turns its model and stills the one that
+// was turning; a button still locked at this level shows its model in the grey material.
+TEST_F(SceneTest, TheSelectedButtonTurnsItsWeaponModelAndALockedOneShowsItGrey) {
+    GameModel::SetLevel(3);
+    engine::SceneManager::LoadScene("Game");
+    engine::World::Get().LoadPendingScene();
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Game") << "the battle scene does not load (errors above)";
+    Seconds(0.5f);
+    CharacterManager* manager = CharacterManager::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    auto button = [manager](int troop) { return manager->troops[troop].button->GetComponent<ButtonSelectCharacter>(); };
+    for (std::size_t i = 0; i < manager->troops.size(); ++i) {
+        SCOPED_TRACE(manager->troops[i].button->name);
+        const ButtonSelectCharacter* b = button(static_cast<int>(i));
+        if (manager->troops[i].UnitType == UnitType::Giant) continue;  // fights with its fists
+        ASSERT_TRUE(b->_weaponContainerUI);
+        ASSERT_TRUE(b->_gunRenderer);
+        EXPECT_TRUE(b->_materialGrey);
+        EXPECT_FALSE(b->_gunRenderer->enabled()) << "the world's cameras would draw it too";
+        const auto* shown = b->_weaponContainerUI->gameObject()->GetComponentInParent<engine::ModelImage>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->model.get(), b->_gunRenderer.get());
+    }
+    ButtonSelectCharacter* knight = button(1);
+    ButtonSelectCharacter* shield = button(2);
+    knight->OnPress();
+    Seconds(0.5f);
+    EXPECT_TRUE(knight->_weaponContainerUI->isRotating());
+    shield->OnPress();
+    Seconds(1.0f);
+    EXPECT_TRUE(shield->_weaponContainerUI->isRotating());
+    EXPECT_FALSE(knight->_weaponContainerUI->isRotating());
+    EXPECT_NEAR(knight->_weaponContainerUI->transform()->rotation().eulerAngles().y, 0.0f, 1e-3f);
+    const float before = shield->_weaponContainerUI->transform()->localEulerAngles().y;
+    Seconds(1.0f);
+    EXPECT_NEAR(shield->_weaponContainerUI->transform()->localEulerAngles().y - before,
+                WeaponContainerUI::kDegreesPerSecond, 1.0f);
+
+    const ButtonSelectCharacter* cavalry = button(6);
+    ASSERT_GT(cavalry->_neededLevel, 3);
+    EXPECT_EQ(cavalry->_gunRenderer->sharedMaterial.get(), cavalry->_materialGrey.get());
+    EXPECT_NE(knight->_gunRenderer->sharedMaterial.get(), knight->_materialGrey.get());
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Whole battles of the "Game" scene, run in this process by the engine's headless driver with scripted
-// input: the level-1 battle, a level-9 battle with reinforcement waves, and play without units.
+// input: the level-1 battle, a level-9 battle with reinforcement waves, play without units, the enemy
+// wizard's summoning and the pause panel's quit.
 //
 // Until the deployment's unit buttons exist the player's units are set down by a helper (Deployer):
 // the units' own templates at the placement area, registered like the deployment does.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
 
 #include "FlowFixture.h"
 #include "battle/FlowReport.h"
+#include "meta/HUDFPS.h"
 #include "model/ResourceSpawner.h"
+#include "units/Character.h"
 
 namespace kestrune::testing {
 namespace {
@@ -166,6 +170,35 @@ TEST_F(Acceptance, PlayWithoutUnitsPausesUntilTheNotificationIsClosed) {
     EXPECT_FALSE(samples[4].army) << "nothing spawns before play is pressed again";
     EXPECT_TRUE(samples[6].army);
     EXPECT_EQ(report["game"]["phase"], "battle");
+}
+
+// The enemy wizard of level 4 summons in a battle started through the deployment's buttons: the frame
+// rate it waits for is the one the battle screen's meter measures, nothing here sets it.
+TEST_F(Acceptance, EnemyWizardSummonsSkeletonsInABattleStartedFromTheButtons) {
+    HUDFPS::fps = 0.0f;
+    int enemySkeletons = 0;
+    float rateAtFirstSkeleton = 0.0f;
+    deployer.probe = [&] {
+        int live = 0;
+        for (auto& go : engine::LiveObjects().objects()) {
+            const Character* c = go->isPendingDestroy() ? nullptr : go->GetComponent<Character>();
+            if (c && c->UnitType == UnitType::Skeleton && c->IsZombie()) ++live;
+        }
+        if (live > 0 && enemySkeletons == 0) rateAtFirstSkeleton = HUDFPS::fps;
+        enemySkeletons = std::max(enemySkeletons, live);
+    };
+    ASSERT_EQ(Run(4, "level1_buttons.jsonl", 20.0), 0);
+    EXPECT_TRUE(log.Contains("Units/Wizard")) << "the level's wizard spawned";
+    EXPECT_GT(enemySkeletons, 0) << "no skeleton was summoned";
+    EXPECT_NEAR(rateAtFirstSkeleton, 30.0f, 0.5f) << "the meter reads the fixed step's rate";
+}
+
+// The pause panel's quit button leaves the game from a battle under way.
+TEST_F(Acceptance, ThePausePanelsQuitButtonEndsTheGame) {
+    ASSERT_EQ(Run(1, "pause_quit.jsonl", 20.0), 0);
+    EXPECT_TRUE(report["quitRequested"].get<bool>());
+    EXPECT_EQ(report["game"]["phase"], "battle");
+    EXPECT_LT(report["time"].get<double>(), 5.0) << "the game went on after the press";
 }
 
 }  // namespace

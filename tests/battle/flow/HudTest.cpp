@@ -1,10 +1,14 @@
 // The battle HUD's panel switching, the victory stars and the clip buttons of the debugging aid.
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "FlowFixture.h"
 #include "battle/VictoryStars.h"
 #include "battle/buttons.h"
 #include "engine/anim/Animation.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Text.h"
@@ -161,6 +165,41 @@ TEST_F(FlowBase, ClipButtonsWithoutAModelLogAndDrawNothing) {
     EXPECT_TRUE(b->animationNames.empty());
     engine::World::Get().Frame(0.02f);
     EXPECT_TRUE(engine::GUI::items().empty());
+}
+
+// The clip viewer scene of the build offers the knight's clips and plays the one pressed, and nothing in
+// it complains of the battle it lacks.
+TEST_F(FlowBase, TheClipViewerSceneLoopsTheKnightsClipThatIsPressed) {
+    int errors = 0;
+    engine::Debug::Sink previous = engine::Debug::SetSink([&errors](engine::LogType type, std::string_view line) {
+        if (type == engine::LogType::Error) ++errors;
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    struct Restore {
+        engine::Debug::Sink& sink;
+        ~Restore() { engine::Debug::SetSink(sink); }
+    } restore{previous};
+    ASSERT_TRUE(engine::InstallContent(KESTRUNE_CONTENT_DIR));
+    engine::SceneManager::LoadScene("ClipViewer");
+    engine::World::Get().LoadPendingScene();
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "ClipViewer") << "the scene does not load";
+    engine::World::Get().Frame(0.02f);
+    GameObject* knight = GameObject::Find("Knight");
+    ASSERT_NE(knight, nullptr);
+    auto* anim = knight->GetComponentInChildren<engine::Animation>();
+    ASSERT_NE(anim, nullptr);
+    const GameObject* holder = GameObject::Find("Clip buttons");
+    ASSERT_NE(holder, nullptr);
+    const auto* b = holder->GetComponent<buttons>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->animationNames.size(), anim->clips.size());
+    EXPECT_NE(std::find(b->animationNames.begin(), b->animationNames.end(), "Attacking"), b->animationNames.end());
+
+    ASSERT_TRUE(engine::EventSystem::current()->Click("Attacking"));
+    Run(1.0f, 0.02f);
+    EXPECT_TRUE(anim->IsPlaying("Attacking"));
+    EXPECT_EQ(anim->GetState("Attacking")->wrapMode, engine::WrapMode::Loop);
+    EXPECT_EQ(errors, 0) << "the viewer logged errors (above)";
 }
 
 }  // namespace
