@@ -89,6 +89,9 @@ nlohmann::json BuildReport(int frames, std::uint32_t seed, const ErrorCounter& c
     r["time"] = Time::time;
     r["seed"] = seed;
     r["quitRequested"] = Application::quitRequested();
+    nlohmann::json classes = nlohmann::json::object();
+    for (auto& [name, count] : World::Get().CreatedComponentsByClass()) classes[name] = count;
+    r["classes"] = std::move(classes);
     for (auto& [key, section] : hooks().sections) {
         try {
             r[key] = section();

@@ -24,6 +24,8 @@
 // the run with exit code 2), prefs (file or memory) and the --pref values, the random seed (logged as
 // "Random seed: N"), the content (InstallContent), the start scene (--scene or build index 0), loaded
 // before the first frame. At exit: the report (--report), World::Get().Reset(), prefs closed.
+// The report's "classes" counts every live component created during the run by class name
+// (World::CreatedComponentsByClass), so a headless run shows which classes acted.
 // Exit codes: 0 success; 1 content that cannot be installed, a start scene whose content fails to load,
 // no window, a report that cannot be written, a screenshot that was not saved (not writable, or the run
 // ended before its frame), or (with --check-content) content errors; 2 a bad command line (a number that

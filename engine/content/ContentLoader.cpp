@@ -171,6 +171,7 @@ public:
             label = "node '" + path + "'";
         } else {
             std::string path = value["template"].get<std::string>();
+            _loader._referenced.insert(path);
             target = _loader.Template(path, why);
             if (!target) throw ContentError(why);
             label = "template '" + path + "'";
@@ -356,6 +357,7 @@ void ContentLoader::SetRoot(std::string root) {
 void ContentLoader::Clear() {
     _templates.clear();
     _assets.clear();
+    _referenced.clear();
 }
 
 void ContentLoader::Error(const std::string& line) {

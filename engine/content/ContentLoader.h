@@ -37,6 +37,9 @@ public:
     bool TemplateExists(std::string_view path) const;
     // Whether the template has failed before (its errors are already logged).
     bool TemplateFailed(std::string_view path) const;
+    // Every template a {"template": path} reference value has named so far (in a template, a scene or an
+    // asset, resolved or not), whether or not it loaded. Placed instances and "extends" are not references.
+    const std::set<std::string, std::less<>>& referencedTemplates() const { return _referenced; }
 
     // An asset accepted by `accepts`; nullptr with `whyNot` set otherwise (file errors are logged here).
     Object* Asset(std::string_view name, const std::function<bool(Object*)>& accepts, const char* typeName,
@@ -66,6 +69,7 @@ private:
     std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> _assets;
     std::vector<std::string> _loading;  // templates being loaded now, outermost first
     std::set<std::string> _tags;
+    std::set<std::string, std::less<>> _referenced;
     int _errors = 0;
 };
 

@@ -1,8 +1,13 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -122,6 +127,7 @@ void World::Register(Component* c) {
     c->_worldIndex = _components.size();
     _components.push_back(c);
     ++_componentCount;
+    ++_created[&typeid(*c)];
     if (c->_hooks & kHookUpdate) {
         c->_updateIndex = _updaters.size();
         _updaters.push_back(c);
@@ -136,6 +142,26 @@ void World::Register(Component* c) {
     c->_startIndex = _pendingStart.size();
     _pendingStart.push_back(c);
     _startsMayRun = true;
+}
+
+std::map<std::string, std::uint64_t> World::CreatedComponentsByClass() const {
+    std::map<std::string, std::uint64_t> out;
+    for (auto& [type, count] : _created) {
+        std::string name;
+        if (const ClassInfo* info = Registry::Of(std::type_index(*type))) {
+            name = info->name;
+        } else {
+            int status = 0;
+            char* raw = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+            name = status == 0 && raw ? raw : type->name();
+            std::free(raw);
+            for (std::string_view prefix :
+                 {std::string_view("engine::"), std::string_view(Application::description().classPrefix)})
+                if (!prefix.empty() && name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+        }
+        out[name] += count;  // two classes of one name (one registered under another's) add up
+    }
+    return out;
 }
 
 void World::Unlist(Component* c) {
@@ -481,6 +507,7 @@ void World::Reset() {
     _updaters.clear();
     _lateUpdaters.clear();
     _componentCount = _updaterCount = _lateCount = _guiCount = 0;
+    _created.clear();
     _pendingStart.clear();
     _pendingDestroy.clear();
     _time = _unscaledTime = _levelTime = _fixedAccumulator = 0.0;

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -95,6 +97,10 @@ public:
     void DisableComponent(Component* c);
 
     std::size_t componentCount() const { return _componentCount; }
+    // How many live components of each class were created since the last Reset (destroyed ones still
+    // count): the registered class name, or for a class nobody registered its C++ name without the
+    // engine's and the application's namespace. Loaded templates' prototypes are not live and do not count.
+    std::map<std::string, std::uint64_t> CreatedComponentsByClass() const;
     // Live components whose class has an OnGUI of its own: without one, no GUI pass is needed.
     std::size_t guiComponentCount() const { return _guiCount; }
 
@@ -136,6 +142,9 @@ private:
     std::vector<Component*> _updaters;    // the same order, only those with an Update / LateUpdate
     std::vector<Component*> _lateUpdaters;
     std::size_t _componentCount = 0, _updaterCount = 0, _lateCount = 0, _guiCount = 0;
+    // Keyed by the class's type_info, which is one object per class in this program: counting costs a
+    // pointer hash, the names are looked up only when asked for.
+    std::unordered_map<const std::type_info*, std::uint64_t> _created;
     std::vector<Component*> _pendingStart;  // null where one was destroyed before it started
     // Whether a waiting component may have become ready (it appeared, its object came active or it was
     // enabled) since the last start step; otherwise that step has nothing to look at.

@@ -11,7 +11,9 @@
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -33,9 +35,24 @@ struct RunProbe : Component {
     }
 };
 
+// Starts the "Churn" scene: makes three probes and destroys them at once, then moves on to "Other".
+struct ChurnProbe : Component {
+    void Start() override {
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = GameObject::Create("Churned");
+            go->AddComponent<RunProbe>();
+            Destroy(go);
+        }
+        SceneManager::LoadScene("Other");
+    }
+};
+
 void RegisterProbe() {
     static bool done = false;
-    if (!done) Registry::Register<RunProbe>("RunProbe");
+    if (!done) {
+        Registry::Register<RunProbe>("RunProbe");
+        Registry::Register<ChurnProbe>("ChurnProbe");
+    }
     done = true;
 }
 
@@ -56,7 +73,9 @@ protected:
         RunProbe::level = RunProbe::spaceFrame = 0;
         _dir = fs::temp_directory_path() / ("kestrune_run_test_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        Write(_dir / "content/build.json", R"({"scenes": ["Arena", "Other", "Broken"]})");
+        Write(_dir / "content/build.json", R"({"scenes": ["Arena", "Other", "Broken", "Churn"]})");
+        Write(_dir / "content/scenes/Churn.json",
+              R"({"objects": [{"name": "Churner", "components": [{"type": "ChurnProbe"}]}]})");
         Write(_dir / "content/scenes/Arena.json",
               R"({"objects": [{"name": "Probe", "components": [{"type": "RunProbe"}]}]})");
         Write(_dir / "content/scenes/Other.json", R"({"objects": [{"name": "Empty"}]})");
@@ -102,6 +121,8 @@ TEST_F(RunTest, ScriptedRunQuitsAndReports) {
     EXPECT_EQ(r["quitRequested"], true);
     EXPECT_EQ(r["errors"], 1) << "the click on a UI object nobody registered";
     EXPECT_EQ(r["probe"]["level"], 3) << "--pref applies before the first scene wakes";
+    EXPECT_EQ(r["classes"], (nlohmann::json{{"RunProbe", 1}, {"Transform", 1}}))
+        << "the scene's live objects only: neither its checking build nor an earlier test's objects count";
 
     // The session leaves a clean world and a reusable engine behind.
     EXPECT_EQ(World::Get().componentCount(), 0u);
@@ -120,6 +141,18 @@ TEST_F(RunTest, SecondsBoundTheRunAndSceneOptionPicksTheScene) {
     EXPECT_EQ(r["frames"], 5);
     EXPECT_EQ(r["quitRequested"], false);
     EXPECT_EQ(r["errors"], 0);
+}
+
+// Components destroyed in the frame that made them, and those of every scene the run passed through.
+TEST_F(RunTest, ReportCountsEveryComponentCreatedOverTheRun) {
+    RunOptions o = Options();
+    o.frames = 5;
+    o.scene = "Churn";
+    o.reportFile = (_dir / "report.json").string();
+    EXPECT_EQ(engine::app::Run(o), 0);
+    nlohmann::json r = ReadJson(o.reportFile);
+    EXPECT_EQ(r["scene"], "Other");
+    EXPECT_EQ(r["classes"], (nlohmann::json{{"ChurnProbe", 1}, {"RunProbe", 3}, {"Transform", 5}}));
 }
 
 TEST_F(RunTest, BadStartInputsStopTheRunWithAClearError) {
