@@ -953,7 +953,7 @@ def arrow(name, pos, size, shape, active=False):
 
 def tutorial_template():
     # Positions follow the deployment's layout (Game/Deployment.json): tabs at y 140 (Melee x 70, Misc
-    # x 530), the first unit button's "+" at (109, 95), the attack button at (1110, 570).
+    # x 530), the first unit button's "+" at (109, 95), the attack button at (1110, 255).
     swipe_y = 400
     children = [
         node("TextPanel", [rect((0.5, 1), pos=(0, -170), size=(620, 84)), image(PANEL_DARK + "EB")], [
@@ -982,7 +982,7 @@ def tutorial_template():
             arrow("ToTab", (70, 196), (52, 52), "ArrowDown", True),
             arrow("ToTrain", (146, 95), (44, 36), "ArrowLeft", True),
         ], active=False),
-        arrow("AttackArrow", (1030, 570), (60, 52), "ArrowRight"),
+        arrow("AttackArrow", (1030, 255), (60, 52), "ArrowRight"),
     ]
     controller = {"type": "TutorialController",
                   "_tutorialText": {"node": "TextPanel/Text", "component": "Text"},

@@ -18,6 +18,7 @@
 #include "view/FireLightControl.h"
 #include "view/Inertia.h"
 #include "view/LateRotate.h"
+#include "view/MinimapView.h"
 #include "view/Mobile.h"
 #include "view/MoveCamera.h"
 #include "view/MoveTransform.h"
@@ -61,6 +62,7 @@ void RegisterViewClasses() {
     Registry::Register<BillboardA>("BillboardA");
     Registry::Register<SortingOrderScript>("SortingOrderScript");
     Registry::Register<WaterFade>("WaterFade");
+    Registry::Register<MinimapView>("MinimapView");
     Registry::Register<AnimatedSprite>("AnimatedSprite");
 
     // The battlefield ground and its obstacles (TerrainTheme's names come with the model).

@@ -4,9 +4,13 @@
 
 #include "CampaignFixture.h"
 #include "battle/CharacterManager.h"
+#include "battle/FormationButtonsVisuals.h"
+#include "battle/GameController.h"
+#include "engine/ui/Image.h"
 #include "model/MapModel.h"
 #include "units/EnemyCastleVisuals.h"
 #include "units/PlayerCastleVisuals.h"
+#include "view/MinimapView.h"
 
 namespace kestrune::testing {
 namespace {
@@ -90,6 +94,51 @@ TEST_F(CampaignContentTest, TheCampaignSettingsGiveAMissionThatCanBeMetInPlay) {
 // Without a chosen location: the default location's background and castles are built, passive gold
 // arrives 30 s in, and the enemy's marked section breaking brings the victory panel 1.4 s later and the
 // map 4 s after that.
+// The minimap, once switched on, shows both castles and every unit where it stands, from above: the
+// player's castle at the left, the enemy's at the right, each side in its colour.
+TEST_F(CampaignContentTest, TheMinimapShowsBothCastlesAndBothArmiesFromAbove) {
+    GameModel::SetLevel(3);
+    engine::SceneManager::LoadScene("Game");
+    engine::World::Get().LoadPendingScene();
+    Run(0.5f, 1.0f / 60.0f);
+    ASSERT_TRUE(Manager::Instance && Manager::Instance->Minimap);
+    const auto views = Manager::Instance->Minimap->GetComponentsInChildren<MinimapView>(true);
+    ASSERT_EQ(views.size(), 1u) << "the campaign screen's minimap has no view";
+    MinimapView* view = views[0];
+    EXPECT_FALSE(view->gameObject()->activeInHierarchy()) << "hidden until the player switches it on";
+
+    Manager::Instance->showHideMinimap();
+    ASSERT_TRUE(CharacterManager::Instance);
+    GameModel::Gold = 1000;
+    CharacterManager::Instance->OnSelectUnit(1);
+    engine::Transform* cells =
+        FormationButtonsVisuals::Instance ? FormationButtonsVisuals::Instance->transform() : nullptr;
+    ASSERT_NE(cells, nullptr);
+    for (int i = 0; i < 3; ++i) CharacterManager::Instance->SpawnCharacter(cells->GetChild(i));
+    GameController::Instance->OnBattlePlay();
+    Run(1.0f, 1.0f / 60.0f);
+    ASSERT_TRUE(view->gameObject()->activeInHierarchy());
+
+    const std::size_t sections = Sections(Castle::kPlayerCastleTag).size() + Sections(Castle::kEnemyCastleTag).size();
+    EXPECT_EQ(GameModel::PlayerTroops.size(), 3u);
+    EXPECT_GT(GameModel::PlayerTargets.size(), 0u) << "the enemy army is on the field";
+    EXPECT_EQ(view->shownDots(), sections + GameModel::PlayerTroops.size() + GameModel::PlayerTargets.size());
+    const engine::Vector2 player = view->ViewPoint(GameModel::PlayerTroops[0]->position());
+    const engine::Vector2 foe = view->ViewPoint(GameModel::PlayerTargets[0]->transform()->position());
+    EXPECT_LT(player.x, foe.x) << "the player's end is at the left";
+    for (const engine::Vector2& p : {player, foe}) {
+        EXPECT_GT(p.y, 0.0f);
+        EXPECT_LT(p.y, 1.0f);
+    }
+    int enemyDots = 0, playerDots = 0;
+    for (const engine::Image* dot : view->GetComponentsInChildren<engine::Image>()) {
+        enemyDots += dot->color == view->_enemyColor;
+        playerDots += dot->color == view->_playerColor;
+    }
+    EXPECT_EQ(playerDots, 3);
+    EXPECT_GT(enemyDots, 0);
+}
+
 TEST_F(CampaignContentTest, DefaultLocationBattleFromStartToTheMap) {
     GameModel::SetLevel(1);
     engine::SceneManager::LoadScene("Game");
