@@ -31,7 +31,7 @@ const CLI::Validator kFinite(
 const CLI::Validator kFileOption(
     [](std::string& value) -> std::string {
         if (value.empty()) return "an empty path names no file";
-        struct stat st{};
+        struct stat st {};
         if (::stat(value.c_str(), &st) == 0)
             return S_ISREG(st.st_mode) ? std::string() : "'" + value + "' is not a regular file";
         if (errno != ENOENT) return "'" + value + "': " + std::strerror(errno);

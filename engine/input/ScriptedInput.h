@@ -15,8 +15,9 @@
 // Blank lines and lines starting with '#' are skipped. Any other line that is not exactly one of the
 // forms above (bad JSON, missing or unknown field, wrong type, unknown key name, button or phase, t < 0,
 // a number out of range: a touch id beyond 0..2^31-1, a coordinate beyond a float, a touch that begins while
-// kMaxTouches are already held) fails the whole file with one error "<file>:<line>: <what>". Clicks and taps go to handlers that the UI and camera code install; with none, or when the
-// handler returns false, the event is logged as an error and playback goes on.
+// kMaxTouches are already held) fails the whole file with one error "<file>:<line>: <what>". Clicks and taps go to
+// handlers that the UI and camera code install; with none, or when the handler returns false, the event is logged as an
+// error and playback goes on.
 #include <functional>
 #include <optional>
 #include <string>

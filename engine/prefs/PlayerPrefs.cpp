@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -228,12 +228,12 @@ bool IsPlaceTrouble(int rc) {
 }
 
 bool NonEmptyFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
 }
 
 bool Present(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -249,7 +249,7 @@ FileHead ReadHead(const std::string& path) {
     FileHead head;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return head;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         char buffer[100];
         const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
@@ -321,11 +321,11 @@ std::string UriPath(const std::string& path) {
 // write. Once the store can be written again they are made writable like it, or the index (rebuilt from
 // the log) and an empty log are removed.
 void RepairSidecars(const std::string& path) {
-    struct stat db{};
+    struct stat db {};
     if (::stat(path.c_str(), &db) != 0 || !S_ISREG(db.st_mode) || ::access(path.c_str(), W_OK) != 0) return;
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string side = path + suffix;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(side.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(side.c_str(), W_OK) == 0) continue;
         if (::chmod(side.c_str(), db.st_mode & 0666) == 0 && ::access(side.c_str(), W_OK) == 0) {
             Debug::LogWarningf("PlayerPrefs: '{}' was left read-only by an earlier session; made it writable", side);
@@ -476,24 +476,24 @@ std::string Timestamp() {
     return std::string(text, n);
 }
 
-// Renames path (and its -wal/-shm files) to a free "<path>.corrupt-<time>[-N]"; returns the new name,
+// Renames path (and its -wal, -shm and -journal files) to a free "<path>.corrupt-<time>[-N]"; returns the new name,
 // or an empty string with error set.
 std::string SetAside(const std::string& path, std::string& error) {
     const std::string base = path + ".corrupt-" + Timestamp();
     for (int n = 0; n < kMaxAsideSuffix; ++n) {
         const std::string aside = n == 0 ? base : fmt::format("{}-{}", base, n);
-        if (Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm")) continue;
+        if (Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm") || Exists(aside + "-journal")) continue;
         const int err = RenameNoReplace(path, aside);
         if (err == EEXIST) continue;
         if (err != 0) {
             error = std::generic_category().message(err);
             return {};
         }
-        for (const char* companion : {"-wal", "-shm"}) {
+        for (const char* companion : {"-wal", "-shm", "-journal"}) {
             const std::string from = path + companion;
             if (!Exists(from)) continue;
             if (const int e = RenameNoReplace(from, aside + companion); e != 0) {
-                // A stale WAL left next to the new store would be replayed into it.
+                // A stale log or journal left next to the new store would be replayed into it.
                 std::error_code ec;
                 fs::remove(from, ec);
                 Debug::LogErrorf("PlayerPrefs: could not move '{}' aside ({}); removed it", from,
@@ -674,7 +674,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     if (path.empty()) return fallBack("empty path");
     // Only a regular file (or a link to one) is a store: a device, a pipe, a socket or a folder is never
     // opened, read or moved aside.
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fallBack("not a regular file");
 
     const fs::path parent = fs::path(path).parent_path();

@@ -6,9 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -215,13 +214,13 @@ TEST_F(RunTest, PrefsAndReportTakeOnlyRegularFiles) {
     for (const char* option : {"--prefs", "--report"}) {
         for (const fs::path& path : {fifo, device, socketPath, _dir, _dir / "no-folder" / "file", fs::path()}) {
             SCOPED_TRACE(std::string(option) + " " + path.string());
-            struct stat before{};
+            struct stat before {};
             const bool existed = lstat(path.c_str(), &before) == 0;
             // A pipe opened for reading or writing would wait for ever: the run must end on its own.
             const std::string args = std::string("--headless --frames 1 ") + option + " \"" + path.string() + "\"";
             EXPECT_EQ(RunBinary(args, log, 20), 2) << ReadText(log);
             EXPECT_NE(ReadText(log).find(option), std::string::npos) << ReadText(log);
-            struct stat after{};
+            struct stat after {};
             if (existed) {
                 ASSERT_EQ(lstat(path.c_str(), &after), 0) << "moved away";
                 EXPECT_EQ(after.st_ino, before.st_ino);

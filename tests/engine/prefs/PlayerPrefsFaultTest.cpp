@@ -153,7 +153,9 @@ TEST_F(PrefsTest, StoreOnAFullDiskIsPlayedAndSavedOnceThereIsRoom) {
     PlayerPrefs::Close();
     if (place.mounted()) {
         const std::string filler = dir + "/filler";
-        EXPECT_EQ(PlayFullStore(path, [&] { FillUp(filler); }, [&] { fs::remove(filler); }), 0);
+        EXPECT_EQ(PlayFullStore(
+                      path, [&] { FillUp(filler); }, [&] { fs::remove(filler); }),
+                  0);
         return;
     }
     // No mount here: a file-size limit refuses every byte a write needs as a full disk would.
@@ -241,13 +243,13 @@ TEST_F(PrefsTest, OnlyARegularFileIsEverOpenedOrMovedAside) {
             ADD_FAILURE() << "cannot make it: " << std::strerror(errno);
             continue;
         }
-        struct stat before{};
+        struct stat before {};
         ASSERT_EQ(lstat(path.c_str(), &before), 0);
         LogCapture log;
         EXPECT_FALSE(PlayerPrefs::Open(path));
         EXPECT_TRUE(log.Contains("not a regular file")) << log.lines().front();
         EXPECT_FALSE(log.Contains("corrupt"));
-        struct stat after{};
+        struct stat after {};
         ASSERT_EQ(lstat(path.c_str(), &after), 0) << "moved away";
         EXPECT_EQ(after.st_ino, before.st_ino);
         PlayerPrefs::SetInt("x", 1);  // the session goes on in memory
