@@ -76,7 +76,7 @@ private:
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
     // Checked again at exit: a pipe put there meanwhile would hold the exit until someone reads it.
     if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        Debug::LogError("--report: '" + path + "' is not a regular file");
+        Debug::LogError("--report: cannot write '" + path + "': it is not a regular file");
         return false;
     }
     std::ofstream out(path, std::ios::trunc);
