@@ -202,7 +202,8 @@ TEST_F(RunTest, PrefsAndReportTakeOnlyRegularFiles) {
     const fs::path device = _dir / "zero";
     const fs::path socketPath = _dir / "socket";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 5)), 0) << std::strerror(errno);
+    // A copy of /dev/zero: were it ever moved aside, the system's own stays where it is. Only root makes one.
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -213,6 +214,7 @@ TEST_F(RunTest, PrefsAndReportTakeOnlyRegularFiles) {
     const fs::path log = _dir / "refused.log";
     for (const char* option : {"--prefs", "--report"}) {
         for (const fs::path& path : {fifo, device, socketPath, _dir, _dir / "no-folder" / "file", fs::path()}) {
+            if (path == device && !haveDevice) continue;
             SCOPED_TRACE(std::string(option) + " " + path.string());
             struct stat before {};
             const bool existed = lstat(path.c_str(), &before) == 0;

@@ -78,11 +78,17 @@ TEST_F(PrefsTest, StoreInAReadOnlyFolderIsPlayed) {
         SCOPED_TRACE(c.name);
         const std::string dir = PathIn(std::string("ro-") + (c.journal ? "wal" : "delete"));
         Tmpfs place(dir, "1m");
-        if (!place.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        // Root writes whatever the modes say, so it needs a read-only mount; anyone else has the modes.
+        const bool byModes = !place.mounted() && geteuid() != 0;
+        if (!place.mounted() && !byModes) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
         const std::string path = dir + "/prefs.db";
+        auto setReadOnly = [&](bool readOnly) {
+            if (!byModes) return place.Remount(readOnly);
+            return chmod(path.c_str(), readOnly ? 0444 : 0644) == 0 && chmod(dir.c_str(), readOnly ? 0555 : 0755) == 0;
+        };
         MakeStore(path, 7);
         if (c.journal) Raw(path, c.journal);
-        ASSERT_TRUE(place.Remount(true)) << std::strerror(errno);
+        ASSERT_TRUE(setReadOnly(true)) << std::strerror(errno);
 
         LogCapture log;
         EXPECT_FALSE(PlayerPrefs::Open(path));
@@ -92,7 +98,7 @@ TEST_F(PrefsTest, StoreInAReadOnlyFolderIsPlayed) {
         PlayerPrefs::SetInt("LEVEL", 8);
         EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 8);
         PlayerPrefs::Close();
-        ASSERT_TRUE(place.Remount(false));
+        ASSERT_TRUE(setReadOnly(false));
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 7);
         PlayerPrefs::Close();
@@ -175,11 +181,14 @@ TEST_F(PrefsTest, StoreMadeWritableAfterAReadOnlySessionTakesWrites) {
     // File modes hold only for a user who is not root: the child runs as nobody in a folder of its own.
     const std::string dir = PathIn("player");
     fs::create_directories(dir);
-    ASSERT_EQ(chown(_dir.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(_dir.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+    }
     const std::string path = dir + "/prefs.db";
     const int code = InChild([&] {
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 1;
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 1;
         if (!PlayerPrefs::Open(path)) return 2;
         PlayerPrefs::SetInt("LEVEL", 4);
         PlayerPrefs::Close();
@@ -240,7 +249,8 @@ TEST_F(PrefsTest, OnlyARegularFileIsEverOpenedOrMovedAside) {
         SCOPED_TRACE(c.name);
         const std::string path = PathIn(std::string("s-") + std::to_string(&c - cases));
         if (!c.make(path)) {
-            ADD_FAILURE() << "cannot make it: " << std::strerror(errno);
+            // Only root may make device nodes.
+            if (errno != EPERM) ADD_FAILURE() << "cannot make it: " << std::strerror(errno);
             continue;
         }
         struct stat before {};
