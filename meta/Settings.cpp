@@ -178,7 +178,8 @@ void Settings::ApplyStoredValues() {
     QualitySettings::shadowDistance = static_cast<float>(shadowDistance);
     ShowSlider(shadowDistanceSlider, static_cast<float>(shadowDistance));
 
-    const int cascades = PlayerPrefs::GetInt(kShadowCascades);
+    // The drop-down's indices 0 … 2 (1, 2 or 4 cascades); a stored value beyond them reads as the nearest.
+    const int cascades = std::clamp(PlayerPrefs::GetInt(kShadowCascades), 0, 2);
     QualitySettings::shadowCascades = cascades * 2;
     ShowDropdown(shadowCascadesDropdown, cascades);
 

@@ -26,7 +26,7 @@ std::string TabKey(int tab) { return GameModel::kTabShownKey + std::to_string(ta
 
 // ---- level and persisted flags ----
 
-int GameModel::GetLevel() { return engine::PlayerPrefs::GetInt(kLevelKey, 1); }
+int GameModel::GetLevel() { return std::clamp(engine::PlayerPrefs::GetInt(kLevelKey, 1), -kMaxLevel, kMaxLevel); }
 void GameModel::SetLevel(int level) { engine::PlayerPrefs::SetInt(kLevelKey, level); }
 bool GameModel::IsFirstLaunch() { return TypedPrefs::GetBool(kFirstLaunchKey, true); }
 void GameModel::SetFirstLaunch(bool value) { TypedPrefs::SetBool(kFirstLaunchKey, value); }

@@ -108,7 +108,11 @@ public:
     inline static GameModelEvent OnBattleSceneStarted;
 
     // ---- level and persisted flags ----
-    static int GetLevel();  // 1 when absent
+    // Levels the game counts to either side of 0: a stored level beyond reads as the bound, so the
+    // arithmetic on levels (a level plus a gap, the next level, gold per level) cannot overflow whatever
+    // the file holds. A won battle a level a minute would take two years to reach it.
+    static constexpr int kMaxLevel = 1000000;
+    static int GetLevel();  // 1 when absent; within -kMaxLevel … kMaxLevel
     static void SetLevel(int level);
     static bool IsFirstLaunch();  // true when absent
     static void SetFirstLaunch(bool value);

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +74,11 @@ private:
 };
 
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
+    // Checked again at exit: a pipe put there meanwhile would hold the exit until someone reads it.
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Debug::LogError("--report: cannot write '" + path + "': it is not a regular file");
+        return false;
+    }
     std::ofstream out(path, std::ios::trunc);
     if (out) out << report.dump(2) << '\n';
     out.close();  // a full disk shows only when the buffer is written out

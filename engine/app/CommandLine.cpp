@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/App.h"
@@ -19,6 +24,24 @@ const CLI::Validator kFinite(
                                                                        : "'" + value + "' is not a finite number";
     },
     "FINITE");
+
+// --prefs and --report name a regular file (or a link to one), or a file to create in a folder that
+// exists. A device, a pipe, a socket or a folder is refused here, before anything opens it: opening a
+// pipe would wait for a writer for ever, and a store that is not a file must never be moved aside.
+const CLI::Validator kFileOption(
+    [](std::string& value) -> std::string {
+        if (value.empty()) return "an empty path names no file";
+        struct stat st {};
+        if (::stat(value.c_str(), &st) == 0)
+            return S_ISREG(st.st_mode) ? std::string() : "'" + value + "' is not a regular file";
+        if (errno != ENOENT) return "'" + value + "': " + std::strerror(errno);
+        const std::filesystem::path parent = std::filesystem::path(value).parent_path();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(parent.empty() ? "." : parent, ec))
+            return "'" + value + "': there is no folder '" + parent.string() + "' to create it in";
+        return std::string();
+    },
+    "FILE");
 
 // --host PORT and --join HOST:PORT (the multiplayer layer).
 void AddNetworkOptions(CLI::App& cli, RunOptions& options) {
@@ -63,7 +86,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "Start scene (default: build index 0)");
     auto* seedOpt = cli.add_option("--seed", seed, "Random seed (default: from the clock)");
-    auto* prefsOpt = cli.add_option("--prefs", options.prefsPath, "PlayerPrefs file");
+    auto* prefsOpt = cli.add_option("--prefs", options.prefsPath, "PlayerPrefs file")->check(kFileOption);
     cli.add_flag("--prefs-memory", options.prefsMemory, "Keep prefs in memory only")->excludes(prefsOpt);
     cli.add_option("--pref", prefs, "KEY=VALUE set before the first scene (repeatable)")
         ->take_all()
@@ -74,7 +97,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             },
             "KEY=VALUE"));
     cli.add_option("--input", options.inputFile, "Scripted input file (JSON lines)");
-    cli.add_option("--report", options.reportFile, "Write a JSON report here at exit");
+    cli.add_option("--report", options.reportFile, "Write a JSON report here at exit")->check(kFileOption);
     cli.add_option("--content", options.contentDir,
                    app.contentVariable.empty()
                        ? "Content folder (default: the built-in one)"

@@ -76,7 +76,9 @@ public:
         const Scope* outermost;
     };
 
-    Builder(ContentLoader& loader, ObjectStore* store) : _loader(loader), _store(store) {}
+    // `file` is the template or scene whose expansion this builder makes (for the node limit's error).
+    Builder(ContentLoader& loader, ObjectStore* store, std::string file = {})
+        : _loader(loader), _store(store), _file(std::move(file)) {}
 
     const Scope* SceneScope() {
         Scope& s = _scopes.emplace_back(Scope{nullptr, nullptr});
@@ -88,16 +90,21 @@ public:
     // A node and its subtree; a node with "template" opens a scope of its own, as does the root of a
     // template (scope null).
     GameObject* BuildNode(const Json& node, Transform* parent, const Scope* scope) {
+        if (_overLimit) return nullptr;
         if (node.contains("template")) {
             std::string why;
-            const Json* base = _loader.TemplateJson(node["template"].get<std::string>(), why);
+            const std::string& path = node["template"].get_ref<const std::string&>();
+            const Json* base = _loader.TemplateJson(path, why);
             if (!base) {
                 Fail(node, "template", why);
                 return nullptr;
             }
             Json& merged = _instances.emplace_back(*base);
             Merge(merged, node);
-            return BuildPlain(merged, parent, scope, true);
+            _placed.push_back(path);
+            GameObject* go = BuildPlain(merged, parent, scope, true);
+            _placed.pop_back();
+            return go;
         }
         return BuildPlain(node, parent, scope, scope == nullptr);
     }
@@ -132,6 +139,7 @@ public:
     }
 
     bool failed() const { return _errors > 0; }
+    std::size_t nodes() const { return _nodes; }
 
     void FailNested(Location at, std::string message) {
         SplitNestedPath(at.pointer, message);
@@ -230,6 +238,17 @@ private:
     }
 
     GameObject* BuildPlain(const Json& node, Transform* parent, const Scope* scope, bool newScope) {
+        // Templates placed inside one another multiply: a few bytes of content can ask for billions of
+        // nodes. One expansion stops at the limit, before it takes the memory they would need.
+        if (++_nodes > ContentLoader::kMaxExpandedNodes) {
+            _overLimit = true;
+            std::string chain;
+            for (const std::string& path : _placed) chain += (chain.empty() ? "" : " -> ") + path;
+            Report(fmt::format("{}: expands to more than {} nodes{}", _file.empty() ? std::string("content") : _file,
+                               ContentLoader::kMaxExpandedNodes,
+                               chain.empty() ? std::string() : " (through the templates " + chain + ")"));
+            return nullptr;
+        }
         ObjectStore& store = *_store;
         bool live = store.live();
         GameObject* go = GameObject::Create(node.value("name", std::string("GameObject")), store);
@@ -293,7 +312,10 @@ private:
             for (std::size_t i = 0; i < list.size(); ++i) AddComponent(go, list[i], scope);
         }
         if (node.contains("children"))
-            for (const Json& child : node["children"]) BuildNode(child, go->transform(), scope);
+            for (const Json& child : node["children"]) {
+                if (_overLimit) break;
+                BuildNode(child, go->transform(), scope);
+            }
         return go;
     }
 
@@ -343,6 +365,10 @@ private:
     std::vector<std::pair<GameObject*, bool>> _liveRoots;
     const Scope* _current = nullptr;
     int _errors = 0;
+    std::string _file;
+    std::vector<std::string> _placed;  // the templates placed inside one another around the node being built
+    std::size_t _nodes = 0;
+    bool _overLimit = false;
 };
 
 ContentLoader::ContentLoader(std::string root) : _root(std::move(root)) {}
@@ -469,7 +495,7 @@ GameObject* ContentLoader::Template(std::string_view pathView, std::string& whyN
 
     entry.state = TemplateEntry::State::Building;
     entry.store = std::make_unique<ObjectStore>(false);
-    Builder builder(*this, entry.store.get());
+    Builder builder(*this, entry.store.get(), file);
     entry.root = builder.BuildNode(entry.json, nullptr, nullptr);
     builder.ReadFields();
     if (builder.failed() || !entry.root) return fail();
@@ -597,7 +623,7 @@ bool ContentLoader::BuildScene(const std::string& name, ObjectStore& store) {
     for (auto& line : errors) Error(line);
     if (!ok) return false;
 
-    Builder builder(*this, &store);
+    Builder builder(*this, &store, file);
     const Builder::Scope* scope = builder.SceneScope();
     std::vector<GameObject*> roots;
     for (const Json& node : objects)

@@ -16,6 +16,11 @@ namespace engine::content {
 
 class ContentLoader {
 public:
+    // The most nodes one template or scene may expand to, counting every node of the templates placed in
+    // it (and in those, all the way down). Beyond it the expansion stops with an error naming the file and
+    // the chain of placed templates, so content cannot ask for more memory than about this many nodes.
+    static constexpr std::size_t kMaxExpandedNodes = 50000;
+
     explicit ContentLoader(std::string root = {});
     ~ContentLoader();
 

@@ -181,11 +181,17 @@ int CheckContent(const std::string& contentDir) {
         loader.SetKnownTags(settings->tags);
     }
 
+    // Each file by its path inside the folder, as the loader finds it: a link to a file elsewhere is named
+    // where it is linked, not where it points (fs::relative would follow it).
     std::vector<std::string> files;
+    const std::string base = fs::path(contentDir).generic_string();
     for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            files.push_back(fs::relative(it->path(), contentDir, ec).generic_string());
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            std::string rel = it->path().generic_string().substr(base.size());
+            rel.erase(0, rel.find_first_not_of('/'));
+            files.push_back(std::move(rel));
+        }
     std::sort(files.begin(), files.end());
 
     auto under = [](const std::string& rel, std::string_view folder) {

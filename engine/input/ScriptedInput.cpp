@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -251,6 +252,7 @@ std::optional<ScriptedEvent> ScriptedInput::ParseLine(std::string_view text, std
 
 bool ScriptedInput::LoadText(std::string_view text, const std::string& fileName) {
     std::deque<ScriptedEvent> events;
+    std::set<int> held;  // touch ids between their "began" and "ended"
     std::istringstream in{std::string(text)};
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
@@ -261,6 +263,18 @@ bool ScriptedInput::LoadText(std::string_view text, const std::string& fileName)
             return false;
         }
         if (!e) continue;
+        if (e->kind == ScriptedEvent::Kind::Touch) {
+            if (e->phase == ScriptedEvent::Phase::Ended)
+                held.erase(e->index);
+            else if (e->phase == ScriptedEvent::Phase::Began && !held.contains(e->index)) {
+                if (held.size() >= kMaxTouches) {
+                    Debug::LogErrorf("{}:{}: touch {} begins while {} touches are held, the most a touch screen has",
+                                     fileName, n, e->index, kMaxTouches);
+                    return false;
+                }
+                held.insert(e->index);
+            }
+        }
         e->line = n;
         events.push_back(std::move(*e));
     }

@@ -14,9 +14,10 @@
 // first frame whose time is >= t (within 1e-4 s), in file order: an event waits for every earlier line.
 // Blank lines and lines starting with '#' are skipped. Any other line that is not exactly one of the
 // forms above (bad JSON, missing or unknown field, wrong type, unknown key name, button or phase, t < 0,
-// a number out of range: a touch id beyond 0..2^31-1, a coordinate beyond a float) fails the whole file with one error
-// "<file>:<line>: <what>". Clicks and taps go to handlers that the UI and camera code install; with none, or when the
-// handler returns false, the event is logged as an error and playback goes on.
+// a number out of range: a touch id beyond 0..2^31-1, a coordinate beyond a float, a touch that begins while
+// kMaxTouches are already held) fails the whole file with one error "<file>:<line>: <what>". Clicks and taps go to
+// handlers that the UI and camera code install; with none, or when the handler returns false, the event is logged as an
+// error and playback goes on.
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ public:
     static bool LoadText(std::string_view text, const std::string& fileName);
     // The file must be a regular file of at most kMaxFileBytes; an unreadable one is an error too.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    // Fingers held at once, as a phone's touch screen reports at most (a touch is held from "began" to
+    // "ended" of its id, in file order).
+    static constexpr std::size_t kMaxTouches = 10;
     static bool LoadFile(const std::string& path);
     // Drops the script; playback restarts from its first line on the next load.
     static void Clear();

@@ -2,25 +2,30 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -87,6 +92,14 @@ struct State {
     ValueMap values;
     int batchDepth = 0;
     bool batchFailed = false;  // the open batch will not be committed
+    // While the file cannot be written (full disk, read-only folder or medium) the first failure is
+    // logged and the keys changed since are remembered; the first write that goes through again also
+    // writes them, so the file catches up with the session.
+    bool cannotWrite = false;
+    bool unsavedDeleteAll = false;
+    std::set<std::string> unsaved;
+    std::vector<std::string> batchKeys;  // keys the open batch changed (all of them, for a failed batch)
+    bool batchDeleteAll = false;
 };
 using Lock = std::unique_lock<std::recursive_mutex>;
 
@@ -207,33 +220,164 @@ int LoadValues(Attempt& attempt) {
     return rc;
 }
 
-// SQLite tidies a database's -wal and -shm files when it closes it, even one it cannot read, so a file
-// that is plainly not SQLite is turned down before SQLite touches it and its companions are kept as found.
-bool LooksLikeSqlite(const std::string& path) {
-    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // missing or unreadable: SQLite creates it or reports why
-    char head[sizeof kMagic] = {};
-    in.read(head, sizeof head);
-    const std::streamsize n = in.gcount();
-    return n == 0 || (n == static_cast<std::streamsize>(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0);
+// Trouble with the place the file is in rather than with what it holds: the write can succeed later.
+bool IsPlaceTrouble(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_IOERR ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
-Attempt TryOpen(const std::string& path) {
-    Attempt attempt;
-    if (!LooksLikeSqlite(path)) return Unusable(std::move(attempt), "not an SQLite file");
+bool NonEmptyFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
+bool Present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The first bytes of a file as the player left it, read without ever blocking (the caller has made sure
+// it is a regular file, but it may be swapped meanwhile).
+struct FileHead {
+    bool readable = false;
+    std::string bytes;  // up to 100: the SQLite header
+    long long size = 0;
+};
+
+FileHead ReadHead(const std::string& path) {
+    FileHead head;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return head;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[100];
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+        if (n >= 0) {
+            head.readable = true;
+            head.bytes.assign(buffer, static_cast<size_t>(n));
+            head.size = static_cast<long long>(st.st_size);
+        }
+    }
+    ::close(fd);
+    return head;
+}
+
+std::uint32_t BigEndian(const std::string& bytes, size_t at, size_t width) {
+    std::uint32_t v = 0;
+    for (size_t i = 0; i < width; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// Why the file at path is plainly not a whole store, judged from its header before SQLite touches it;
+// empty when it may be one (or when nothing can be told now). SQLite tidies a database's -wal and -shm
+// files when it closes it, even one it cannot read, so a file that is plainly not SQLite is turned down
+// here and its companions are kept as found. A file cut short is also caught here: SQLite reads the
+// missing tail of the last page as zeros and its integrity check passes.
+std::string HeaderProblem(const std::string& path) {
+    // A commit under way (or one a kill interrupted) leaves the file between two states with its journal
+    // beside it; SQLite sorts that out, so the file is not judged then. (Its first page keeps the magic
+    // once written; only a store being created has none yet.)
+    auto committing = [&] { return Present(path + "-journal"); };
+    if (committing()) return {};
+    const FileHead first = ReadHead(path);
+    if (!first.readable || first.size == 0) return {};  // missing or unreadable: SQLite creates it or says why
+    const FileHead second = ReadHead(path);
+    if (committing() || first.bytes != second.bytes || first.size != second.size) return {};  // written meanwhile
+
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
+    const std::string& h = first.bytes;
+    if (h.size() < sizeof kMagic || std::memcmp(h.data(), kMagic, sizeof kMagic) != 0) return "not an SQLite file";
+    if (h.size() < 100) return fmt::format("cut short: {} bytes, less than a header", h.size());
+    // Pages still in a WAL log are not in the file yet.
+    if (NonEmptyFile(path + "-wal")) return {};
+    // The page count at offset 28 holds only when the change counter (24) matches the version number
+    // that validates it (92); files written by SQLite before 3.7.0 may lack it.
+    const std::uint32_t rawPageSize = BigEndian(h, 16, 2);
+    const long long pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const std::uint32_t pages = BigEndian(h, 28, 4);
+    if (pages == 0 || BigEndian(h, 24, 4) != BigEndian(h, 92, 4) || pageSize < 512) return {};
+    if (first.size != pageSize * pages)
+        return fmt::format("its size ({} bytes) is not the {} pages of {} bytes its header gives", first.size, pages,
+                           pageSize);
+    return {};
+}
+
+// Percent-encodes a path for an SQLite URI filename.
+std::string UriPath(const std::string& path) {
+    std::string out = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// A session that could read the store but not write it (an earlier version of the game kept a WAL
+// journal, which a reader of a read-only file creates -wal and -shm files for, read-only like the file)
+// leaves them behind; SQLite then opens the store read-write but the index read-only, and refuses every
+// write. Once the store can be written again they are made writable like it, or the index (rebuilt from
+// the log) and an empty log are removed.
+void RepairSidecars(const std::string& path) {
+    struct stat db {};
+    if (::stat(path.c_str(), &db) != 0 || !S_ISREG(db.st_mode) || ::access(path.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        struct stat st {};
+        if (::lstat(side.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(side.c_str(), W_OK) == 0) continue;
+        if (::chmod(side.c_str(), db.st_mode & 0666) == 0 && ::access(side.c_str(), W_OK) == 0) {
+            Debug::LogWarningf("PlayerPrefs: '{}' was left read-only by an earlier session; made it writable", side);
+            continue;
+        }
+        const bool removable = std::strcmp(suffix, "-shm") == 0 || st.st_size == 0;
+        if (removable && ::unlink(side.c_str()) == 0)
+            Debug::LogWarningf("PlayerPrefs: '{}' was left read-only by an earlier session; removed it", side);
+        else
+            Debug::LogErrorf("PlayerPrefs: '{}' is read-only and cannot be repaired; saving may fail", side);
+    }
+}
+
+// An open connection with its first read done: the integrity check, which also rolls back a commit that
+// a kill interrupted. A store that cannot be written is read from the file as it stands.
+int OpenAndCheck(Attempt& attempt, const std::string& path, std::string& text, std::string_view& what) {
+    what = "cannot open";
     int rc = sqlite3_open_v2(path.c_str(), &attempt.store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Failure(std::move(attempt), rc, "cannot open");
+    if (rc != SQLITE_OK) return rc;
     sqlite3* db = attempt.store.db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A read-only file is still the player's progress: it is read, and played, but never written.
     attempt.readOnly = sqlite3_db_readonly(db, "main") == 1;
-
-    std::string text;
     // The first read of the file: random bytes or a text file fail here with SQLITE_NOTADB.
-    if ((rc = QueryFirst(db, "PRAGMA integrity_check(1)", text)) != SQLITE_OK)
-        return Failure(std::move(attempt), rc, "integrity check");
+    what = "integrity check";
+    rc = QueryFirst(db, "PRAGMA integrity_check(1)", text);
+    // A store kept with a WAL journal needs a writable index beside it to be read at all. When it cannot
+    // have one (read-only folder, full disk) and its log is empty, the file alone is the whole store:
+    // it is read as unchangeable, and nothing is written.
+    if (rc != SQLITE_OK && IsPlaceTrouble(rc) && !NonEmptyFile(path + "-wal") && !Present(path + "-journal")) {
+        attempt.store.Reset();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        const int again = sqlite3_open_v2((UriPath(path) + "?immutable=1").c_str(), &attempt.store.db, flags, nullptr);
+        if (again != SQLITE_OK) return again;
+        sqlite3_extended_result_codes(attempt.store.db, 1);
+        attempt.readOnly = true;
+        rc = QueryFirst(attempt.store.db, "PRAGMA integrity_check(1)", text);
+    }
+    return rc;
+}
+
+Attempt TryOpen(const std::string& path) {
+    Attempt attempt;
+    if (std::string problem = HeaderProblem(path); !problem.empty()) return Unusable(std::move(attempt), problem);
+    RepairSidecars(path);
+    std::string text;
+    std::string_view what;
+    if (const int rc = OpenAndCheck(attempt, path, text, what); rc != SQLITE_OK)
+        return Failure(std::move(attempt), rc, what);
+    sqlite3* db = attempt.store.db;
+    int rc = SQLITE_OK;
     if (text != "ok") {
         std::replace(text.begin(), text.end(), '\n', ' ');  // one report, one log line
         return Unusable(std::move(attempt), "integrity check: " + text);
@@ -266,12 +410,19 @@ Attempt TryOpen(const std::string& path) {
         return attempt;
     }
 
-    if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
-        return Failure(std::move(attempt), rc, "setting the journal mode");
-    if (text != "wal")
-        Debug::LogWarningf(
-            "PlayerPrefs: '{}' cannot use a WAL journal here (journal mode {}); writes stay durable but slower", path,
-            text);
+    // A rollback journal with synchronous=FULL: a commit has synced its journal, then the file, before the
+    // call returns, and a kill at any point leaves a journal that the next open rolls back, so a write is
+    // whole and on disk when Set... returns. Unlike a WAL journal it needs no writable index beside the
+    // file to be read, so a store on a full disk or in a read-only folder is still read, and starting
+    // several processes at once needs no exclusive switch of the journal mode (which does not wait for a
+    // lock). A store kept with a WAL journal by an earlier version is switched back here; while another
+    // process has it open it stays as it is.
+    if ((rc = QueryFirst(db, "PRAGMA journal_mode", text)) != SQLITE_OK)
+        return Failure(std::move(attempt), rc, "reading the journal mode");
+    if (const std::string mode = text; mode != "delete") {
+        if (QueryFirst(db, "PRAGMA journal_mode=DELETE", text) != SQLITE_OK)
+            Debug::LogWarningf("PlayerPrefs: '{}' keeps its {} journal for now: {}", path, mode, sqlite3_errmsg(db));
+    }
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Failure(std::move(attempt), rc, "setting synchronous mode");
 
@@ -325,24 +476,24 @@ std::string Timestamp() {
     return std::string(text, n);
 }
 
-// Renames path (and its -wal/-shm files) to a free "<path>.corrupt-<time>[-N]"; returns the new name,
+// Renames path (and its -wal, -shm and -journal files) to a free "<path>.corrupt-<time>[-N]"; returns the new name,
 // or an empty string with error set.
 std::string SetAside(const std::string& path, std::string& error) {
     const std::string base = path + ".corrupt-" + Timestamp();
     for (int n = 0; n < kMaxAsideSuffix; ++n) {
         const std::string aside = n == 0 ? base : fmt::format("{}-{}", base, n);
-        if (Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm")) continue;
+        if (Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm") || Exists(aside + "-journal")) continue;
         const int err = RenameNoReplace(path, aside);
         if (err == EEXIST) continue;
         if (err != 0) {
             error = std::generic_category().message(err);
             return {};
         }
-        for (const char* companion : {"-wal", "-shm"}) {
+        for (const char* companion : {"-wal", "-shm", "-journal"}) {
             const std::string from = path + companion;
             if (!Exists(from)) continue;
             if (const int e = RenameNoReplace(from, aside + companion); e != 0) {
-                // A stale WAL left next to the new store would be replayed into it.
+                // A stale log or journal left next to the new store would be replayed into it.
                 std::error_code ec;
                 fs::remove(from, ec);
                 Debug::LogErrorf("PlayerPrefs: could not move '{}' aside ({}); removed it", from,
@@ -361,6 +512,9 @@ void CloseLocked(State& s) {
     s.path.clear();
     s.open = false;
     s.readOnly = false;
+    s.cannotWrite = false;
+    s.unsaved.clear();
+    s.unsavedDeleteAll = false;
     s.batchFailed = s.batchDepth > 0;  // a store closed inside a batch commits none of it
 }
 
@@ -379,24 +533,103 @@ State& Use(Lock& lock) {
     return s;
 }
 
-// Runs one prepared write; bind fills the parameters after ?1 (the key).
+// Remembers what a write that could not reach the file changed, for the catch-up.
+void NoteUnsaved(State& s, const std::string* key) {
+    if (key)
+        s.unsaved.insert(*key);
+    else {
+        s.unsaved.clear();
+        s.unsavedDeleteAll = true;
+    }
+}
+
+// Writes what the session changed while the file could not be written: one transaction, so the file
+// holds the session's values or stays as it was.
+void CatchUp(State& s) {
+    sqlite3* db = s.store.db;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    auto run = [&](sqlite3_stmt* stmt, const std::string* key, const Value* value) {
+        if (!ok) return;
+        int rc = key ? sqlite3_bind_text64(stmt, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8) : SQLITE_OK;
+        if (rc == SQLITE_OK && value) {
+            rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()) + kTypeInt);
+            if (rc == SQLITE_OK) {
+                if (const int* i = std::get_if<int>(value))
+                    rc = sqlite3_bind_int(stmt, 3, *i);
+                else if (const float* f = std::get_if<float>(value))
+                    rc = sqlite3_bind_double(stmt, 3, *f);
+                else
+                    rc = sqlite3_bind_text64(stmt, 3, std::get<std::string>(*value).data(),
+                                             std::get<std::string>(*value).size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        ok = rc == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    };
+    if (s.unsavedDeleteAll) {
+        run(s.store.eraseAll, nullptr, nullptr);
+        for (const auto& [key, value] : s.values) run(s.store.upsert, &key, &value);
+    }
+    for (const std::string& key : s.unsaved) {
+        const auto it = s.values.find(key);
+        if (it != s.values.end())
+            run(s.store.upsert, &key, &it->second);
+        else
+            run(s.store.erase, &key, nullptr);
+    }
+    if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;  // still not writable: the next write tries again
+    }
+    Debug::Logf("PlayerPrefs: '{}' can be written again; saved the {} changes made meanwhile", s.path,
+                s.unsavedDeleteAll ? s.values.size() + 1 : s.unsaved.size());
+    s.unsaved.clear();
+    s.unsavedDeleteAll = false;
+    s.cannotWrite = false;
+}
+
+// Runs one prepared write; bind fills the parameters after ?1 (the key, or null for a write of all keys).
 template <class Bind>
 void Write(State& s, sqlite3_stmt* stmt, std::string_view what, const std::string* key, Bind&& bind) {
+    if (!s.store.db) return;
+    if (s.batchDepth > 0) {
+        if (key)
+            s.batchKeys.push_back(*key);
+        else
+            s.batchDeleteAll = true;
+    }
     // Once a batch has failed its remaining writes stay in memory too, so the file gets all or none.
-    if (!s.store.db || (s.batchDepth > 0 && s.batchFailed)) return;
+    if (s.batchDepth > 0 && s.batchFailed) return;
     int rc = key ? sqlite3_bind_text64(stmt, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8) : SQLITE_OK;
     if (rc == SQLITE_OK) rc = bind(stmt);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         const char* message = rc == SQLITE_OK || rc == SQLITE_ROW ? "unexpected result" : sqlite3_errmsg(s.store.db);
-        if (key)
-            Debug::LogErrorf("PlayerPrefs: could not {} '{}' in '{}': {}", what, *key, s.path, message);
-        else
-            Debug::LogErrorf("PlayerPrefs: could not {} in '{}': {}", what, s.path, message);
+        const bool place = IsPlaceTrouble(rc);
+        // A file that cannot be written fails every write alike: said once, not at every change.
+        if (!place || !s.cannotWrite) {
+            if (key)
+                Debug::LogErrorf("PlayerPrefs: could not {} '{}' in '{}': {}", what, *key, s.path, message);
+            else
+                Debug::LogErrorf("PlayerPrefs: could not {} in '{}': {}", what, s.path, message);
+            if (place)
+                Debug::LogErrorf(
+                    "PlayerPrefs: '{}' cannot be written now; changes are kept for this session and saved once "
+                    "it can be written again",
+                    s.path);
+        }
+        if (place) {
+            s.cannotWrite = true;
+            if (s.batchDepth == 0) NoteUnsaved(s, key);
+        }
         if (s.batchDepth > 0) s.batchFailed = true;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE && s.cannotWrite && s.batchDepth == 0) CatchUp(s);
 }
 
 void SetValue(const std::string& key, Value value) {
@@ -439,6 +672,10 @@ bool PlayerPrefs::Open(const std::string& path) {
         return false;
     };
     if (path.empty()) return fallBack("empty path");
+    // Only a regular file (or a link to one) is a store: a device, a pipe, a socket or a folder is never
+    // opened, read or moved aside.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fallBack("not a regular file");
 
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
@@ -550,23 +787,37 @@ void PlayerPrefs::Batch(const std::function<void()>& writes) {
         State& s;
         bool outer;
         sqlite3* db;
+        bool quiet;  // the file was already known not to be writable: no more lines about it
         ~End() {
             --s.batchDepth;
-            if (!outer || !db || db != s.store.db) return;
+            if (!outer) return;
+            const std::vector<std::string> keys = std::exchange(s.batchKeys, {});
+            const bool all = std::exchange(s.batchDeleteAll, false);
+            if (!db || db != s.store.db) return;
             if (!s.batchFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                Debug::LogErrorf("PlayerPrefs: could not commit a batch of writes in '{}': {}", s.path,
-                                 sqlite3_errmsg(db));
+                const bool place = IsPlaceTrouble(sqlite3_extended_errcode(db));
+                if (!(place && quiet))
+                    Debug::LogErrorf("PlayerPrefs: could not commit a batch of writes in '{}': {}", s.path,
+                                     sqlite3_errmsg(db));
+                s.cannotWrite = s.cannotWrite || place;
                 s.batchFailed = true;
             }
             if (s.batchFailed) {
                 if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                Debug::LogErrorf(
-                    "PlayerPrefs: a batch of writes was not saved in '{}'; its values are kept for this session",
-                    s.path);
+                if (s.cannotWrite) {
+                    if (all) NoteUnsaved(s, nullptr);
+                    for (const std::string& key : keys) NoteUnsaved(s, &key);
+                }
+                if (!quiet)
+                    Debug::LogErrorf(
+                        "PlayerPrefs: a batch of writes was not saved in '{}'; its values are kept for this session",
+                        s.path);
+            } else if (s.cannotWrite) {
+                CatchUp(s);
             }
             s.batchFailed = false;
         }
-    } end{s, outer, db};
+    } end{s, outer, db, s.cannotWrite};
     writes();
 }
 

@@ -2,25 +2,38 @@
 // The player's persistent key-value store: progress and settings, one SQLite file per player.
 //
 // Rules the game relies on:
-// - Every SetInt/SetFloat/SetString/DeleteKey/DeleteAll is its own committed statement (WAL journal,
+// - Every SetInt/SetFloat/SetString/DeleteKey/DeleteAll is its own committed statement (rollback journal,
 //   synchronous=FULL), so the change is on disk when the call returns; a crash or a kill right after
-//   loses nothing. Save() only remains as the place callers used to flush.
+//   loses nothing. Save() only remains as the place callers used to flush. A store an earlier version
+//   kept with a WAL journal is switched to the rollback journal when it is opened for writing.
 // - A value keeps the type it was set with. Reading it as another type gives the caller's default;
 //   setting it with another type replaces both value and type.
 // - Reads come from a cache filled on open; the file is the truth whenever a store is opened.
 // - Using the store before Open() opens an in-memory store (nothing is kept) and logs one warning.
-// - A file that is not a store of ours (not SQLite, failing the integrity check, another schema) is
-//   renamed aside to "<path>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm files, and a numeric
-//   suffix rather than replacing an earlier one), the log names both paths and a new empty store is
-//   started at the path; Open() still returns true. If no store can be created at the path (folder not
-//   writable, file locked), Open() logs an error, returns false and the game goes on with an in-memory
-//   store. A file is never set aside for such errors: nothing is wrong with its content.
-// - A read-only file is read: its values are the session's, and changes are kept in memory only. Open()
-//   logs that nothing will be saved and returns false. It is never set aside, even when damaged.
+// - Only a regular file (or a link to one) is opened: at a device, a pipe, a socket or a folder Open()
+//   logs an error, returns false and the game goes on with an in-memory store; the path is never read,
+//   opened or renamed.
+// - A file that is not a store of ours (not SQLite, failing the integrity check, another schema, or a
+//   size that is not the page count its header gives, as a file cut short has) is renamed aside to
+//   "<path>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal files, and a numeric suffix rather
+//   than replacing an earlier one), the log names both paths and a new empty store is started at the
+//   path; Open() still returns true. If no store can be created at the path (folder not writable, file
+//   locked), Open() logs an error, returns false and the game goes on with an in-memory store. A file
+//   is never set aside for such errors: nothing is wrong with its content.
+// - A read-only file, or one on a read-only medium, is read: its values are the session's, and changes
+//   are kept in memory only. Open() logs that nothing will be saved and returns false. It is never set
+//   aside, even when damaged. Read-only -wal/-shm files an earlier session left beside a store that can
+//   be written again are made writable (or removed when they hold nothing), so writes work again.
+// - A store that can be read but not written now (full disk, read-only folder) is opened and played;
+//   the first refused write is logged with the key and SQLite's message, plus one line saying that the
+//   changes are kept, and no further line follows while writes keep failing so. The first write that
+//   goes through again also saves every change made meanwhile (in one transaction) and logs it.
+// - Several processes may open one store at once, a fresh one included: each waits up to 2 s for
+//   another's lock instead of giving up.
 // - Batch() makes the writes it runs one transaction: after a crash or a kill the file holds all of them
 //   or none (writes that belong together, such as a reset of several settings).
-// - A write that SQLite refuses is logged with the key and SQLite's message; the value is still kept
-//   for this session. Nothing here throws.
+// - Any other write that SQLite refuses is logged with the key and SQLite's message; the value is still
+//   kept for this session. Nothing here throws.
 //
 // All functions may be called from any thread; calls are serialised (a batch holds off other threads).
 #include <functional>

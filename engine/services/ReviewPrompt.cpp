@@ -1,7 +1,9 @@
 #include "engine/services/ReviewPrompt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -58,7 +60,9 @@ void StoreReviewPrompt::Register(const ReviewRequest& r) {
                 r.alternativeStore ? ", alternative store" : "");
     if (!_launchCounted) {
         _launchCounted = true;
-        PlayerPrefs::SetInt(kLaunchesKey, PlayerPrefs::GetInt(kLaunchesKey, 0) + 1);
+        // Counted from 0 and stopped at the top, whatever the file held.
+        const int launches = std::max(PlayerPrefs::GetInt(kLaunchesKey, 0), 0);
+        if (launches < std::numeric_limits<int>::max()) PlayerPrefs::SetInt(kLaunchesKey, launches + 1);
         if (!PlayerPrefs::HasKey(kFirstLaunchKey)) PlayerPrefs::SetString(kFirstLaunchKey, std::to_string(_clock()));
     }
     if (!Due(r)) return;

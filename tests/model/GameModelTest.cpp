@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ TEST_F(GameModelTest, NegativeStoredLevelGivesBaseGoldAndLogs) {
     GameModel::ResetGold();
     EXPECT_EQ(GameModel::Gold, 82);
     EXPECT_TRUE(log->Contains("LEVEL is -30"));
+}
+
+TEST_F(GameModelTest, StoredLevelIsReadWithinTheLevelsTheGameCountsTo) {
+    const std::pair<int, int> cases[] = {{7, 7},
+                                         {GameModel::kMaxLevel, GameModel::kMaxLevel},
+                                         {GameModel::kMaxLevel + 1, GameModel::kMaxLevel},
+                                         {INT_MAX, GameModel::kMaxLevel},
+                                         {INT_MIN, -GameModel::kMaxLevel}};
+    for (const auto& [stored, read] : cases) {
+        GameModel::SetLevel(stored);
+        EXPECT_EQ(GameModel::GetLevel(), read) << stored;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL"), stored) << "the file keeps what it holds";
+    }
 }
 
 // ---- per-battle reset ----

@@ -1,4 +1,6 @@
 // Unit buttons, tabs and their locks by level, and the army-order panel.
+#include <climits>
+
 #include "DeploymentFixture.h"
 #include "battle/ButtonSelectCharacter.h"
 #include "battle/EnableTabOnLevel.h"
@@ -44,7 +46,9 @@ TEST_F(ButtonsTest, LevelLockHidesGreysOrLeavesTheButton) {
     };
     const engine::Color grey{1.0f, 1.0f, 1.0f, 0.3f};
     for (const Case& c : {Case{1, 12, false, true, false}, Case{1, 11, true, false, true},
-                          Case{5, 5, true, true, false}, Case{20, 3, true, true, false}}) {
+                          Case{5, 5, true, true, false}, Case{20, 3, true, true, false},
+                          // Whatever the file holds: the level plus the hiding gap must not overflow.
+                          Case{INT_MAX, 12, true, true, false}, Case{INT_MIN, 3, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", needed " << c.needed);
         GameModel::SetLevel(c.level);
         ButtonSelectCharacter* b = MakeUnitButton(0, c.needed);

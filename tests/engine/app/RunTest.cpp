@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -191,8 +196,10 @@ TEST_F(RunTest, BadStartInputsStopTheRunWithAClearError) {
 
 #ifdef KESTRUNE_BINARY
 // The executable itself, on the real content's start scene.
-int RunBinary(const std::string& args, const fs::path& output) {
-    std::string command = std::string("\"") + KESTRUNE_BINARY + "\" " + args + " > \"" + output.string() + "\" 2>&1";
+// With a time limit, a run that hangs ends with timeout's own code (124) instead of holding the suite.
+int RunBinary(const std::string& args, const fs::path& output, int limitSeconds = 0) {
+    std::string command = (limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : std::string()) +
+                          "\"" + KESTRUNE_BINARY + "\" " + args + " > \"" + output.string() + "\" 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -221,6 +228,42 @@ TEST_F(RunTest, BinaryRunsHeadlessAndRejectsBadOptions) {
 
     EXPECT_EQ(RunBinary("--headless --frames many", log), 2);
     EXPECT_NE(ReadText(log).find("--frames"), std::string::npos) << ReadText(log);
+}
+
+TEST_F(RunTest, PrefsAndReportTakeOnlyRegularFiles) {
+    const fs::path fifo = _dir / "fifo";
+    const fs::path device = _dir / "zero";
+    const fs::path socketPath = _dir / "socket";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // A copy of /dev/zero: were it ever moved aside, the system's own stays where it is. Only root makes one.
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+
+    const fs::path log = _dir / "refused.log";
+    for (const char* option : {"--prefs", "--report"}) {
+        for (const fs::path& path : {fifo, device, socketPath, _dir, _dir / "no-folder" / "file", fs::path()}) {
+            if (path == device && !haveDevice) continue;
+            SCOPED_TRACE(std::string(option) + " " + path.string());
+            struct stat before {};
+            const bool existed = lstat(path.c_str(), &before) == 0;
+            // A pipe opened for reading or writing would wait for ever: the run must end on its own.
+            const std::string args = std::string("--headless --frames 1 ") + option + " \"" + path.string() + "\"";
+            EXPECT_EQ(RunBinary(args, log, 20), 2) << ReadText(log);
+            EXPECT_NE(ReadText(log).find(option), std::string::npos) << ReadText(log);
+            struct stat after {};
+            if (existed) {
+                ASSERT_EQ(lstat(path.c_str(), &after), 0) << "moved away";
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }
 #endif
 

@@ -140,6 +140,16 @@ TEST_F(SceneTest, CheckContentCountsEveryFaultAndLeavesTheGlobalStoreAlone) {
     EXPECT_EQ(log.Count("content/scenes/Arena.json: /objects/0/components/0/type: unknown component class 'Nope'"), 1);
     EXPECT_TRUE(World::Get().objects().objects().empty()) << "checking builds nothing live";
     EXPECT_EQ(ResourceStore::LoadTemplate("Units/Goblin"), before);
+
+    // A file linked in from outside the folder is named by its place inside it.
+    const std::filesystem::path outside = _dir + "-outside.json";
+    std::ofstream(outside) << R"({"components": [{"type": "Nope"}]})";
+    std::filesystem::create_symlink(outside, std::filesystem::path(_dir) / "Units" / "Linked.json");
+    log.Clear();
+    EXPECT_EQ(CheckContent(_dir + "/"), 5);
+    EXPECT_EQ(log.Count("content/Units/Linked.json: /components/0/type: unknown component class 'Nope'"), 1)
+        << testing::PrintToString(log.lines());
+    std::filesystem::remove(outside);
 }
 
 }  // namespace

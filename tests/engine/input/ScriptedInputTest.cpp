@@ -119,6 +119,34 @@ TEST_F(ScriptedInputTest, ABadLineFailsTheFileNamingFileAndLine) {
     }
 }
 
+TEST_F(ScriptedInputTest, AtMostTenTouchesAreHeldAtOnce) {
+    auto touch = [](int id, const char* phase) {
+        return fmt::format(R"({{"t":0,"touch":{},"phase":"{}","x":1,"y":1}})", id, phase) + "\n";
+    };
+    std::string ten;
+    for (int id = 0; id < 10; ++id) ten += touch(id * 1000, "began");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;  // null: the script loads
+    };
+    const Case cases[] = {
+        {"ten held", ten + touch(0, "moved") + touch(0, "began"), nullptr},
+        {"one ended, another begins", ten + touch(3000, "ended") + touch(7, "began"), nullptr},
+        {"an eleventh", ten + touch(5, "moved") + touch(7, "began"),
+         "touches.jsonl:12: touch 7 begins while 10 touches are held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(ScriptedInput::LoadText(c.text, "touches.jsonl"), c.error == nullptr);
+        if (c.error) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].rfind(c.error, 0), 0u) << log.lines()[0];
+        }
+    }
+}
+
 TEST_F(ScriptedInputTest, EventsApplyAtTheFirstFrameAtOrPastTheirTimeInFileOrder) {
     ASSERT_TRUE(ScriptedInput::LoadText(R"({"t":0,"key":"a","down":true}
 {"t":0.25,"key":"a","down":false}
