@@ -81,7 +81,8 @@ TEST_F(UnitLooksTest, KnightsDifferInSizeAndCrestButNotInBodyOrRules) {
         crests.insert(crest.y);
         // The unit itself keeps the table's size: capsule and agent are not scaled.
         EXPECT_EQ(k->transform()->localScale(), knights[0]->transform()->localScale());
-        EXPECT_EQ(k->GetComponent<kestrune::Character>()->lives, knights[0]->GetComponent<kestrune::Character>()->lives);
+        EXPECT_EQ(k->GetComponent<kestrune::Character>()->lives,
+                  knights[0]->GetComponent<kestrune::Character>()->lives);
     }
     EXPECT_GE(sizes.size(), 6u);
     EXPECT_GE(crests.size(), 6u);
@@ -105,7 +106,8 @@ TEST_F(UnitLooksTest, ZombiesDrawHeadsAndKeepOrLoseBothRagsTogether) {
         EXPECT_EQ(hasRag, hasSleeve) << z->name;
         ragged += hasRag ? 1 : 0;
     }
-    for (const std::string& h : heads) EXPECT_TRUE(h == "Meshes/Body/Head" || h == "Meshes/Body/HeadBig" || h == "Meshes/Body/HeadGaunt") << h;
+    for (const std::string& h : heads)
+        EXPECT_TRUE(h == "Meshes/Body/Head" || h == "Meshes/Body/HeadBig" || h == "Meshes/Body/HeadGaunt") << h;
     EXPECT_GE(heads.size(), 2u);
     EXPECT_GT(ragged, 0);
     EXPECT_LT(ragged, 10);
