@@ -591,7 +591,9 @@ RANDOM_WEAPONS = [("Game/Weapons/ZombieClub", "Club", "Materials/Weapons/Wood"),
 
 # Trails left behind by some beasts: unit -> (segments, spacing, kind of segment).
 TRAILS = {"LandShark": (3, 1.6, "fin"), "LandSharkArmored": (3, 1.6, "fin"),
-          "ZombieDog": (2, 1.2, "dust"), "ZombieGargoyle": (2, 1.4, "shadow")}
+          "Spider": (3, 1.2, "silk"), "SpiderIce": (3, 1.2, "silk"),
+          "ZombieDog": (2, 1.2, "dust"), "Cavalry": (2, 1.8, "hoof"), "GoblinCavalry": (2, 1.8, "hoof"),
+          "ZombieGargoyle": (2, 1.4, "shadow")}
 
 TRAIL_SPRITES = {
     # Streaks pointing +x (the scene's arrow shape); the shadow is drawn turned over, pointing -x.
@@ -621,14 +623,18 @@ def trail(unit, material):
         head = node("") if i == 0 else node(f"Trail{i - 1}")
         seg = {"name": f"Trail{i}", "layer": 2, "position": [0, 0.04, -spacing * (i + 1)],
                "components": comps(comp("EnemyTail", _head=head, _tailMain=node("", "EnemyTailMain")))}
-        if look == "fin":
-            # The fin lies along +x: facing (1, 1, 1) while the shark heads for a smaller x, so it trails.
-            seg["components"] += comps(comp("MeshFilter", sharedMesh=asset("Meshes/Body/WakeFin")),
-                                       comp("MeshRenderer", sharedMaterial=asset(material)),
+        if look in ("fin", "silk"):
+            # The fin or strand lies along +x: facing (1, 1, 1) while the unit heads for a smaller x, so it
+            # trails behind.
+            mesh, mat = ("WakeFin", material) if look == "fin" else ("Silk", "Materials/Units/Bone")
+            seg["components"] += comps(comp("MeshFilter", sharedMesh=asset("Meshes/Body/" + mesh)),
+                                       comp("MeshRenderer", sharedMaterial=asset(mat)),
                                        comp("ObjectLookLR", _agent=node("", "NavMeshAgent")))
         else:
-            # A flat streak on the ground, flipped so that it always points back along the walk.
-            sprite = "Sprites/Units/DustStreak" if look == "dust" else "Sprites/Units/ShadowStreak"
+            # A flat streak on the ground, flipped so that it always points back along the walk: the dog's
+            # points +x as drawn (HeadLook), the hooves' dust and the gargoyle's shadow are drawn turned
+            # over, pointing -x (HeadLookA).
+            sprite = "Sprites/Units/ShadowStreak" if look == "shadow" else "Sprites/Units/DustStreak"
             seg["rotation"] = [90, 0, 0] if look == "dust" else [90, 0, 180]
             seg["components"] += comps(
                 comp("SpriteRenderer", sprite=asset(sprite)),

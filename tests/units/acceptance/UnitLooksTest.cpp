@@ -120,7 +120,7 @@ TEST_F(UnitLooksTest, WeaponZombiesHoldARandomWeaponAtTheirOwnSize) {
         float size;
     };
     for (const Case& c : {Case{UnitType::Zombie0Weapon, 1.0f}, Case{UnitType::MuscleZombieArmoredWeapon, 1.15f},
-                          Case{UnitType::GiantZombieWeapon, 2.0f}}) {
+                          Case{UnitType::ZombieBarbarian, 1.15f}, Case{UnitType::GiantZombieWeapon, 2.0f}}) {
         ASSERT_TRUE(field.Open(78));
         std::set<std::string> held;
         for (engine::GameObject* z : Row(c.type, 6, true)) {
@@ -168,36 +168,36 @@ TEST_F(UnitLooksTest, GoblinBladeTurnsIntoItsBloodyTwinInAFight) {
 // Trails leave their unit at its start, follow it in jumps, point back along its walk once the battle's
 // first second is over, and are gone soon after it.
 TEST_F(UnitLooksTest, BeastTrailsFollowPointBackAndDieWithTheirUnit) {
-    // The shark and the dog run towards a larger x, at the gargoyle; it runs towards a smaller x, at them.
-    engine::GameObject* shark = field.SpawnPlayer(UnitType::LandShark, engine::Vector3(-20, 0, 12));
+    // The spider and the dog run towards a larger x, at the horseman; he runs towards a smaller x, at them.
+    engine::GameObject* spider = field.SpawnPlayer(UnitType::Spider, engine::Vector3(-20, 0, 12));
     engine::GameObject* dog = field.SpawnPlayer(UnitType::ZombieDog, engine::Vector3(-20, 0, 16));
-    engine::GameObject* gargoyle = field.SpawnEnemy(UnitType::ZombieGargoyle, engine::Vector3(25, 0, 14));
+    engine::GameObject* rider = field.SpawnEnemy(UnitType::Cavalry, engine::Vector3(40, 0, 14));
     // Taken while they are still the units' children; they leave them at their start.
-    const engine::Ref<engine::GameObject> fin = Part(shark, "Trail0")->gameObject();
-    const engine::Ref<engine::GameObject> finLast = Part(shark, "Trail2")->gameObject();
+    const engine::Ref<engine::GameObject> silk = Part(spider, "Trail0")->gameObject();
+    const engine::Ref<engine::GameObject> silkLast = Part(spider, "Trail2")->gameObject();
     const engine::Ref<engine::GameObject> dust = Part(dog, "Trail0")->gameObject();
-    const engine::Ref<engine::GameObject> shadow = Part(gargoyle, "Trail0")->gameObject();
+    const engine::Ref<engine::GameObject> hooves = Part(rider, "Trail0")->gameObject();
     field.OrderBothSidesToAttack();
     GameControllerState::game1SecPassed = true;
-    Seconds(3.0f);
-    ASSERT_TRUE(fin && finLast && dust && shadow);
-    for (const auto& t : {fin, finLast, dust, shadow}) EXPECT_EQ(t->transform()->parent(), nullptr);
-    ASSERT_GT(shark->transform()->position().x, -15.0f);
+    Seconds(2.5f);
+    ASSERT_TRUE(silk && silkLast && dust && hooves);
+    for (const auto& t : {silk, silkLast, dust, hooves}) EXPECT_EQ(t->transform()->parent(), nullptr);
+    ASSERT_GT(spider->transform()->position().x, -15.0f);
     ASSERT_GT(dog->transform()->position().x, -15.0f);
-    ASSERT_LT(gargoyle->transform()->position().x, 20.0f);
-    // The fin lies along +x and the dust streak points +x, so both turn over for a walk towards +x; the
-    // shadow is drawn pointing -x and turns over for a walk towards -x.
-    EXPECT_EQ(fin->transform()->localScale(), engine::Vector3(-1, 1, 1));
+    ASSERT_LT(rider->transform()->position().x, 35.0f);
+    // The strand lies along +x and the dog's streak points +x, so both turn over for a walk towards +x; the
+    // hooves' streak is drawn pointing -x and turns over for a walk towards -x.
+    EXPECT_EQ(silk->transform()->localScale(), engine::Vector3(-1, 1, 1));
     EXPECT_TRUE(dust->GetComponent<engine::SpriteRenderer>()->flipX);
-    EXPECT_TRUE(shadow->GetComponent<engine::SpriteRenderer>()->flipX);
-    const float gap = engine::Vector3::Distance(fin->transform()->position(), shark->transform()->position());
+    EXPECT_TRUE(hooves->GetComponent<engine::SpriteRenderer>()->flipX);
+    const float gap = engine::Vector3::Distance(silk->transform()->position(), spider->transform()->position());
     EXPECT_LT(gap, 4.3f + 6.0f * 0.13f);
-    EXPECT_GT(fin->transform()->position().x, -18.0f);
+    EXPECT_GT(silk->transform()->position().x, -18.0f);
 
-    engine::Destroy(shark);
+    engine::Destroy(spider);
     Seconds(0.1f);
-    EXPECT_TRUE(!fin || fin->isPendingDestroy());
-    EXPECT_TRUE(!finLast || finLast->isPendingDestroy());
+    EXPECT_TRUE(!silk || silk->isPendingDestroy());
+    EXPECT_TRUE(!silkLast || silkLast->isPendingDestroy());
     EXPECT_TRUE(dust && !dust->isPendingDestroy());
 }
 
