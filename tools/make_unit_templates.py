@@ -597,7 +597,7 @@ TRAILS = {"LandShark": (3, 1.6, "fin"), "LandSharkArmored": (3, 1.6, "fin"),
 
 TRAIL_SPRITES = {
     # Streaks pointing +x (the scene's arrow shape); the shadow is drawn turned over, pointing -x.
-    "Sprites/Units/DustStreak": {"kind": "Sprite", "size": [0.9, 0.35], "color": "#8A7F6E99", "shape": "arrow"},
+    "Sprites/Units/DustStreak": {"kind": "Sprite", "size": [1.0, 0.4], "color": "#E6DCC8B0", "shape": "arrow"},
     "Sprites/Units/ShadowStreak": {"kind": "Sprite", "size": [1.1, 0.45], "color": "#1A141C80", "shape": "arrow"},
 }
 

@@ -199,7 +199,7 @@ def meshes():
     # A fin left in a shark's wake, lying along +x from its foot.
     m["WakeFin"] = B(0.0, 0.5, 0.0, 0.06, -0.03, 0.03, top=(0.2, 1), shift=(-0.2, 0)).box(0.0, 0.35, 0.0, 0.02, -0.12, 0.12)
     # A strand of silk left behind a spider, lying flat along +x from its foot.
-    m["Silk"] = B(0.0, 0.7, 0.0, 0.015, -0.012, 0.012).box(0.25, 0.55, 0.0, 0.015, -0.09, 0.09, top=(1, 0.4))
+    m["Silk"] = B(0.0, 0.8, 0.0, 0.02, -0.03, 0.03).box(0.2, 0.6, 0.0, 0.02, -0.16, 0.16, top=(1, 0.4))
     m["Jaw"] = B(-0.2, 0.2, -0.25, -0.12, 0.55, 1.0, top=(1, 1)).box(-0.16, 0.16, -0.14, -0.06, 0.95, 1.02)
     # Mechs and vehicles.
     m["MechTorso"] = B(-0.38, 0.38, 0.0, 0.75, -0.3, 0.3, top=(1.15, 1.1)).box(-0.2, 0.2, 0.2, 0.55, 0.3, 0.36)
