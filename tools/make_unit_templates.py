@@ -242,8 +242,10 @@ def ranged_model(mesh, attack_length, shot_time, reload_length, crouch=True, mat
 # Each returns the variant's JSON (extends Units/Base/Unit).
 
 def kind_infantry():
+    # Soldiers of one kind differ a little in size: the body only (Model), never the capsule or the agent.
+    size = comp("SetRandomScale", _minScale=0.94, _maxScale=1.06)
     return {"components": comps(character(_attackingAnimNames=["Attacking", "Attacking2"])),
-            "children": [model("Humanoid", melee_clips(0.8)), dust()]}
+            "children": [model("Humanoid", melee_clips(0.8), extra_components=[size]), dust()]}
 
 
 def kind_goblin():
@@ -284,10 +286,17 @@ def kind_cavalry():
 
 
 def kind_beast():
+    # The unit growls as an attack starts (Character); the bite itself sounds at the clip's lunge, which
+    # the quadruped's curves put at 0.3 of the clip.
+    clips = melee_clips(0.6, run=0.5)
+    for c in clips:
+        if c["name"] in ("Attacking", "Attacking2"):
+            c["events"] = [{"time": round(0.3 * c["length"], 3), "function": "OnShoot"}]
+    bite = comp("AttackSoundAnimationEvent", _character=node("", "Character"))
     return {"components": comps(agent(0.6, 1.2), capsule(0.55, 1.2),
                                 character(UnitType="Spider", _attackSoundsGroupA=2,
                                           _ragdollTemplate=template("Game/Ragdolls/Quadruped"))),
-            "children": [model("Quadruped", melee_clips(0.6, run=0.5), "Materials/Units/Dark"),
+            "children": [model("Quadruped", clips, "Materials/Units/Dark", extra_components=[bite]),
                          {"name": "Health", "position": [0, 1.8, 0]}, dust()]}
 
 
@@ -311,7 +320,9 @@ def kind_wizard():
                 newSkeletonsWaitTime=9, spawnEffect=node("SpawnEffect"), _skeletonSpawnPos=node("SkeletonSpawnPos"),
                 _attackSoundsGroupA=6)),
             "children": [model("Humanoid", melee_clips(1.0), "Materials/Units/Purple",
-                               extra_components=[comp("Animator", controller=asset("Animators/Wizard"))]),
+                               extra_components=[comp("Animator", controller=asset("Animators/Wizard")),
+                                                 comp("SetAnimatorAnimationSpeed", _animator=node("Model", "Animator"),
+                                                      _animationName="Idle", _speed=0.85)]),
                          spawn, {"name": "SkeletonSpawnPos", "position": [0, 0, 2]}]}
 
 
@@ -334,6 +345,21 @@ def kind_rifleman(grenades=False):
             "children": [ranged_model("Humanoid", 0.45, 0.1, 1.6, weapon="M4"), dust()]}
 
 
+def flame_sound():
+    """The flame's roar: a looping voice (child "Loop", off until 0.05 s after the unit is made, so that it
+    starts from the random clip and offset given at the unit's start) whose volume follows the emission
+    of the muzzle flame."""
+    loop = {"name": "Loop", "active": False, "components": comps(
+        comp("AudioSource", loop=True, playOnAwake=True, volume=0, spatialBlend=1, minDistance=4, maxDistance=80))}
+    return {"name": "FlameSound", "position": [0.2, 1.35, 0.75], "components": comps(
+        comp("ActivateAfterTime", _time=0.05, _objectToActivate=node("FlameSound/Loop")),
+        comp("SetRandomAudioAndOffset", _audioClips=[asset("Sounds/FlameRoar1"), asset("Sounds/FlameRoar2")],
+             _audioSource=node("FlameSound/Loop", "AudioSource")),
+        comp("SoundsWhenParticlesEmitting", _particleSystem=node("Model/MuzzleFlash", "ParticleSystem"),
+             _audioSource=node("FlameSound/Loop", "AudioSource"), _maxVolume=0.7)),
+        "children": [loop]}
+
+
 def kind_pyro():
     return {"components": comps(
                 character(UnitType="Pyro", minAttackDistance=8, _attackSoundsGroupA=6, _archer=node("", "archer"),
@@ -341,7 +367,7 @@ def kind_pyro():
                           _particles=[node("Model/MuzzleFlash", "ParticleSystem")], _particlesDelay=0.1),
                 archer_comp(None, True)),
             "children": [ranged_model("Humanoid", 0.6, 0.1, 1.0, crouch=False, material="Materials/Units/Red",
-                                      flame=True), dust()]}
+                                      flame=True), dust(), flame_sound()]}
 
 
 def kind_zombie():
@@ -444,6 +470,7 @@ def unit_variant(row):
         if key in extra:
             fields[key] = float(extra.pop(key))
     weapon = extra.pop("weapon", None)
+    laser = extra.pop("laser", None) == "yes"
     arrow = extra.pop("arrow", None)
     radius = float(extra.pop("agentRadius", KIND_RADIUS.get(kind, 0.5) * scale))
     if extra:
@@ -466,7 +493,7 @@ def unit_variant(row):
     v["components"] = components
     if weapon and weapon not in WEAPONS:
         raise SystemExit(f"tools/units.csv: {row['type']}: unknown weapon '{weapon}'")
-    dress(v, kind, row["type"], f"Materials/Units/{row['material']}", weapon, fields)
+    dress(v, kind, row["type"], f"Materials/Units/{row['material']}", weapon, fields, laser)
     return v
 
 
@@ -502,7 +529,7 @@ def posed_clips(kind, body):
     return clips
 
 
-def dress(v, kind, unit, material, weapon, fields):
+def dress(v, kind, unit, material, weapon, fields, laser=False):
     """Writes the unit's body: the parts under Model, the clips that move them, the renderers that take
     the side's colour (and a zombie's random look), the muzzle flash at the gun's mouth."""
     body = unit_bodies.body_for(kind, unit, material, weapon)
@@ -531,7 +558,12 @@ def dress(v, kind, unit, material, weapon, fields):
         shoulder = body.hip + 0.56 * body_size(body)
         flash = {"name": "MuzzleFlash", "position": [0.29, round(shoulder - math.cos(a) * reach, 3),
                                                      round(math.sin(a) * reach, 3)]}
-        if weapon:
+        if laser:
+            # The kind's rifle sound gives way to the laser's.
+            flash["components"] = comps(comp("PlayLazerRifleSound"))
+            if flash["components"]:
+                flash["components"].insert(0, {"type": "PlayRifleSound", "remove": True})
+        elif weapon:
             flash["components"] = comps(comp("PlayRifleSound", _weaponType=weapon))
         children.append(flash)
     elif weapon:
@@ -541,10 +573,132 @@ def dress(v, kind, unit, material, weapon, fields):
     model_node = {"name": "Model", "components": [{"type": "Animation", "clips": posed_clips(kind, body)}],
                   "children": children}
     v["children"] = [model_node]
+    vary(v, kind, unit, material, body, children, character)
 
 
 def body_size(body):
     return getattr(body, "size", 1.0)
+
+
+# ---------------------------------------------------------------- variety
+# What makes units of one kind differ, and the small scripts that give them life; none of it touches the
+# fight (lives, damage, ranges, colliders and agents stay as the table writes them).
+
+# Weapons a zombie with an empty hand may get: (template, mesh, material); written to Game/Weapons/.
+RANDOM_WEAPONS = [("Game/Weapons/ZombieClub", "Club", "Materials/Weapons/Wood"),
+                  ("Game/Weapons/ZombieAxe", "Axe", "Materials/Weapons/Blade"),
+                  ("Game/Weapons/ZombieHammer", "Hammer", "Materials/Weapons/Blade")]
+
+# Trails left behind by some beasts: unit -> (segments, spacing, kind of segment).
+TRAILS = {"LandShark": (3, 1.6, "fin"), "LandSharkArmored": (3, 1.6, "fin"),
+          "Spider": (3, 1.2, "silk"), "SpiderIce": (3, 1.2, "silk"),
+          "ZombieDog": (2, 1.2, "dust"), "Cavalry": (2, 1.8, "hoof"), "GoblinCavalry": (2, 1.8, "hoof"),
+          "ZombieGargoyle": (2, 1.4, "shadow")}
+
+TRAIL_SPRITES = {
+    # Streaks pointing +x (the scene's arrow shape); the shadow is drawn turned over, pointing -x.
+    "Sprites/Units/DustStreak": {"kind": "Sprite", "size": [1.0, 0.4], "color": "#E6DCC8B0", "shape": "arrow"},
+    "Sprites/Units/ShadowStreak": {"kind": "Sprite", "size": [1.1, 0.45], "color": "#1A141C80", "shape": "arrow"},
+}
+
+
+def find(children, path):
+    """The node at `path` ("Body/Head") among `children` (the nodes under Model), or None."""
+    name, _, rest = path.partition("/")
+    for c in children:
+        if c.get("name") == name:
+            return find(c.get("children", []), rest) if rest else c
+    return None
+
+
+def add_components(n, *entries):
+    n.setdefault("components", [])
+    n["components"] += comps(*entries)
+
+
+def trail(unit, material):
+    count, spacing, look = TRAILS[unit]
+    nodes = []
+    for i in range(count):
+        head = node("") if i == 0 else node(f"Trail{i - 1}")
+        seg = {"name": f"Trail{i}", "layer": 2, "position": [0, 0.04, -spacing * (i + 1)],
+               "components": comps(comp("EnemyTail", _head=head, _tailMain=node("", "EnemyTailMain")))}
+        if look in ("fin", "silk"):
+            # The fin or strand lies along +x: facing (1, 1, 1) while the unit heads for a smaller x, so it
+            # trails behind.
+            mesh, mat = ("WakeFin", material) if look == "fin" else ("Silk", "Materials/Units/Bone")
+            seg["components"] += comps(comp("MeshFilter", sharedMesh=asset("Meshes/Body/" + mesh)),
+                                       comp("MeshRenderer", sharedMaterial=asset(mat)),
+                                       comp("ObjectLookLR", _agent=node("", "NavMeshAgent")))
+        else:
+            # A flat streak on the ground, flipped so that it always points back along the walk: the dog's
+            # points +x as drawn (HeadLook), the hooves' dust and the gargoyle's shadow are drawn turned
+            # over, pointing -x (HeadLookA).
+            sprite = "Sprites/Units/ShadowStreak" if look == "shadow" else "Sprites/Units/DustStreak"
+            seg["rotation"] = [90, 0, 0] if look == "dust" else [90, 0, 180]
+            seg["components"] += comps(
+                comp("SpriteRenderer", sprite=asset(sprite)),
+                comp("HeadLook" if look == "dust" else "HeadLookA", _agent=node("", "NavMeshAgent"),
+                     _spriteRenderer=node(f"Trail{i}", "SpriteRenderer")))
+        nodes.append(seg)
+    return nodes
+
+
+def vary(v, kind, unit, material, body, children, character):
+    extra_children = []
+    if body.plan == "biped":
+        headgear = find(children, "Body/Head/Headgear")
+        if kind == "Infantry" and headgear is not None and headgear["components"][0]["sharedMesh"]["asset"].endswith("/Helmet"):
+            # A knight's crest, 0.1 to 0.4 m tall.
+            crest = unit_bodies.part("Plume", "Plume", "Materials/Units/Red", (0, 0.44, -0.02))
+            add_components(crest, comp("SetRandomHeight"))
+            headgear.setdefault("children", []).append(crest)
+        if getattr(body, "zombie", False) and kind in ("Zombie", "Spiky", "Suicide"):
+            head = find(children, "Body/Head")
+            add_components(head, comp("SetRandomMesh", _meshFilter=node("Model/Body/Head", "MeshFilter"),
+                                      _meshes=[asset("Meshes/Body/Head"), asset("Meshes/Body/HeadBig"),
+                                               asset("Meshes/Body/HeadGaunt")]),
+                           comp("SetRandomScale", _minScale=0.9, _maxScale=1.15))
+            # Half the zombies still wear the rags of their clothes: the strip at the belt and the sleeve go
+            # together or not at all.
+            rag = unit_bodies.part("Rag", "Rag", "Materials/Units/Cloth", (0, 0.05, 0))
+            add_components(rag, comp("DestroyRandom", _additional=[node("Model/Body/ArmL/Sleeve")]))
+            find(children, "Body")["children"].append(rag)
+            arm = find(children, "Body/ArmL")
+            arm.setdefault("children", []).append(unit_bodies.part("Sleeve", "Sleeve", "Materials/Units/Cloth"))
+        slot = find(children, "Body/ArmR/WeaponSlot")
+        if slot is not None:
+            # The weapon comes out at the unit's own size (its scale times the body's).
+            root_scale = v.get("scale", [1, 1, 1])[0]
+            add_components(slot, comp("AddRandomMeleeWeapons", _scaleMultiplier=round(root_scale * body_size(body), 3),
+                                      _weaponTemplates=[template(t) for t, _, _ in RANDOM_WEAPONS]))
+        back = find(children, "Body/Back")
+        if back is not None and back["components"][0]["sharedMesh"]["asset"].endswith("/Cape") and \
+                "SetRandomSkinnedMesh" in AVAILABLE:
+            mesh, renderer = back["components"]
+            back["components"] = comps(
+                comp("SkinnedMeshRenderer", sharedMesh=mesh["sharedMesh"], sharedMaterial=renderer["sharedMaterial"]),
+                comp("SetRandomSkinnedMesh", _meshFilter=node("Model/Body/Back", "SkinnedMeshRenderer"),
+                     _meshes=[asset("Meshes/Body/Cape"), asset("Meshes/Body/CapeShort"), asset("Meshes/Body/CapeTorn")]))
+            if character is not None:
+                character["_setRandomSkinnedMesh"] = node("Model/Body/Back", "SetRandomSkinnedMesh")
+        blade = find(children, "Body/ArmR/Weapon")
+        if blade is not None and blade["components"][0]["type"] == "SpriteRenderer" and "RandomSprite" in AVAILABLE:
+            add_components(blade, comp("RandomSprite", _spriteRenderer=node("Model/Body/ArmR/Weapon", "SpriteRenderer"),
+                                       _sprites=[asset(a) for a, _ in unit_bodies.BLADE_SPRITES],
+                                       _spritesBloody=[asset(b) for _, b in unit_bodies.BLADE_SPRITES]))
+            if character is not None:
+                character["_randomMeleeWeapon"] = node("Model/Body/ArmR/Weapon", "RandomSprite")
+    if unit in TRAILS and "EnemyTail" in AVAILABLE:
+        v["components"] += comps(comp("EnemyTailMain"))
+        extra_children += trail(unit, material)
+    v["children"] += extra_children
+
+
+def weapon_templates():
+    return {f"{t}.json": {"layer": 2, "components": [
+        {"type": "MeshFilter", "sharedMesh": asset("Meshes/Body/" + mesh)},
+        {"type": "MeshRenderer", "sharedMaterial": asset(mat)}]} for t, mesh, mat in RANDOM_WEAPONS}
 
 
 # What each ragdoll looks like: a representative body of its kind, with the physics of the file as it was.
@@ -604,6 +758,9 @@ def outputs():
         files[f"Game/Ragdolls/{name}.json"] = ragdoll(name)
     for name, mesh in unit_bodies.meshes().items():
         files[f"Assets/Meshes/Body/{name}.json"] = mesh
+    files.update(weapon_templates())
+    for name, sprite in list(unit_bodies.blade_sprites().items()) + list(TRAIL_SPRITES.items()):
+        files[f"Assets/{name}.json"] = sprite
     return files
 
 

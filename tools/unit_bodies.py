@@ -137,6 +137,13 @@ def meshes():
     m["Ears"] = (Solid().prism('x', (0.2, 0.0), 0.17, 0.34, 0.05, 0.0, sides=3)
                  .prism('x', (0.2, 0.0), -0.17, -0.34, 0.05, 0.0, sides=3))
     m["Visor"] = B(-0.12, 0.12, 0.16, 0.24, 0.12, 0.17)
+    # A crest on top of a helmet, 0.1 m tall from its foot; its node is stretched up for variety.
+    m["Plume"] = B(-0.02, 0.02, 0.0, 0.1, -0.1, 0.06, top=(0.6, 1.2), shift=(0, -0.03))
+    # A zombie's lean head, beside Head and HeadBig for its random look.
+    m["HeadGaunt"] = B(-0.1, 0.1, 0.02, 0.34, -0.1, 0.12, top=(1.15, 1.0)).box(-0.07, 0.07, -0.04, 0.04, -0.04, 0.1)
+    # Torn cloth: a strip hanging from the belt and a sleeve round the upper arm.
+    m["Rag"] = B(-0.12, 0.1, -0.34, 0.02, 0.13, 0.16, top=(1.2, 1)).box(-0.02, 0.06, -0.44, -0.3, 0.13, 0.16)
+    m["Sleeve"] = B(-0.085, 0.085, -0.22, -0.06, -0.085, 0.085, top=(1.05, 1.05))
     # Weapons, in the hand's frame: the hand is at the origin, held things point along +z.
     m["Sword"] = B(-0.025, 0.025, -0.02, 0.02, -0.05, 0.85, top=(1, 1)).box(-0.1, 0.1, -0.03, 0.03, -0.02, 0.03)
     m["SwordBloody"] = B(-0.03, 0.03, -0.025, 0.025, -0.05, 0.85).box(-0.1, 0.1, -0.03, 0.03, -0.02, 0.03)
@@ -168,6 +175,9 @@ def meshes():
     m["Vest"] = B(-0.21, 0.21, 0.05, 0.45, -0.15, 0.15, top=(1.15, 1.05)).box(-0.08, 0.08, 0.15, 0.3, 0.15, 0.2)
     m["Pack"] = B(-0.16, 0.16, 0.12, 0.55, -0.26, -0.13)
     m["Cape"] = B(-0.24, 0.24, -0.75, 0.6, -0.2, -0.16, top=(0.8, 1))
+    m["CapeShort"] = B(-0.24, 0.24, -0.3, 0.6, -0.2, -0.16, top=(0.8, 1))
+    m["CapeTorn"] = (B(-0.24, 0.24, -0.35, 0.6, -0.2, -0.16, top=(0.8, 1)).box(-0.22, -0.08, -0.7, -0.35, -0.2, -0.16, top=(1.0, 1))
+                     .box(0.04, 0.2, -0.6, -0.35, -0.2, -0.16, top=(1.0, 1)))
     m["Spines"] = (Solid().prism('y', (0, -0.14), 0.1, 0.5, 0.07, 0.0, sides=4).prism('y', (0.14, -0.1), 0.2, 0.55, 0.06, 0.0, sides=4)
                    .prism('y', (-0.14, -0.1), 0.2, 0.55, 0.06, 0.0, sides=4))
     m["Wings"] = (B(0.1, 0.9, -0.02, 0.02, -0.1, 0.25, top=(1, 0.3), rot=rot_z(25))
@@ -186,6 +196,10 @@ def meshes():
     m["SharkBody"] = (B(-0.3, 0.3, -0.28, 0.3, -0.9, 0.6, top=(0.8, 0.9)).box(-0.22, 0.22, -0.2, 0.2, 0.6, 1.05, top=(0.6, 0.7))
                       .box(-0.03, 0.03, 0.3, 0.75, -0.2, 0.2, top=(1, 0.2), shift=(0, -0.15))
                       .box(-0.04, 0.04, -0.1, 0.55, -1.3, -0.9, top=(1, 0.3), shift=(0, -0.15)))
+    # A fin left in a shark's wake, lying along +x from its foot.
+    m["WakeFin"] = B(0.0, 0.5, 0.0, 0.06, -0.03, 0.03, top=(0.2, 1), shift=(-0.2, 0)).box(0.0, 0.35, 0.0, 0.02, -0.12, 0.12)
+    # A strand of silk left behind a spider, lying flat along +x from its foot.
+    m["Silk"] = B(0.0, 0.8, 0.0, 0.02, -0.03, 0.03).box(0.2, 0.6, 0.0, 0.02, -0.16, 0.16, top=(1, 0.4))
     m["Jaw"] = B(-0.2, 0.2, -0.25, -0.12, 0.55, 1.0, top=(1, 1)).box(-0.16, 0.16, -0.14, -0.06, 0.95, 1.02)
     # Mechs and vehicles.
     m["MechTorso"] = B(-0.38, 0.38, 0.0, 0.75, -0.3, 0.3, top=(1.15, 1.1)).box(-0.2, 0.2, 0.2, 0.55, 0.3, 0.36)
@@ -258,18 +272,20 @@ def look_of(unit, kind, weapon):
     elif kind == "Wizard":
         look.update(head="Hat", weapon="Staff", back="Cape")
     elif kind == "Goblin":
-        look.update(head="Ears", weapon="Dagger")
+        # A flat blade picture, one of several, that turns bloody (BLADE_SPRITES).
+        look.update(head="Ears", weapon="Blade")
         if "Alien" in t:
             look["extra"] = "Antenna"
     elif kind in ("Zombie", "Spiky", "Suicide"):
         if "Weapon" in t:
-            look["weapon"] = "Club"
+            # An empty hand that takes a weapon drawn at random when the unit is made (RANDOM_WEAPONS).
+            look["weapon"] = "Slot"
         if "Shield" in t:
             look["offhand"] = "Shield"
         if "Armored" in t:
             look["head"] = "Helmet"
         if "Barbarian" in t:
-            look.update(head="Horns", weapon="Axe")
+            look.update(head="Horns", weapon="Slot")
         if kind == "Spiky":
             look["back"] = "Spines"
         if kind == "Suicide":
@@ -278,6 +294,8 @@ def look_of(unit, kind, weapon):
         look["weapon"] = "BigClub"
         if t in ("Golem", "Giant", "GiantB", "GiantC", "GiantIce", "ZombieMutant") or "Zombie" in t and "Weapon" not in t:
             look["weapon"] = None
+        if "Zombie" in t and "Weapon" in t:
+            look["weapon"] = "Slot"
         if "Spiky" in t:
             look["back"] = "Spines"
         if "Armor" in t:
@@ -362,6 +380,20 @@ class Body:
         self.muzzle = (0.2, 1.35, 0.75)
 
 
+# The blades a goblin may hold, each with its bloody twin (Assets/Sprites/Units/, written by blade_sprites()).
+BLADE_SPRITES = [("Sprites/Units/GoblinBlade%d" % i, "Sprites/Units/GoblinBladeBloody%d" % i) for i in range(3)]
+
+
+def blade_sprites():
+    """Sprite assets of the goblins' blades: a rusty knife, a bronze blade and a bone shiv, 0.3 to 0.42 m."""
+    looks = [((0.06, 0.34), "#8C7A66"), ((0.08, 0.42), "#B08D57"), ((0.05, 0.3), "#E4DCC8")]
+    out = {}
+    for (clean, bloody), (size, colour) in zip(BLADE_SPRITES, looks):
+        out[clean] = {"kind": "Sprite", "size": list(size), "pivot": [0.5, 0.0], "color": colour, "shape": "quad"}
+        out[bloody] = {"kind": "Sprite", "size": list(size), "pivot": [0.5, 0.0], "color": "#8E1A14", "shape": "quad"}
+    return out
+
+
 def weapon_material(w):
     return WOOD if w in ("Club", "BigClub", "Bow", "Staff", "Spear") else "Materials/Units/Dark" if w in (
         "Rifle", "Smg", "Shotgun", "Sniper", "Heavy", "Pistol", "Launcher", "Flamer", "Cannon") else METAL
@@ -400,6 +432,12 @@ def biped(kind, unit_material, look, size=1.0, bulk=1.0, zombie=False, thin=Fals
                                                       "Flamer", "Bow", "Staff", "Spear", "Cannon") else None
         if look["weapon"] == "Bow":
             left_children.append(part("Weapon", "Bow", wm, hand, rotation=[90, 0, 0]))
+        elif look["weapon"] == "Slot":
+            right_children.append(joint("WeaponSlot", hand, []))
+        elif look["weapon"] == "Blade":
+            # The picture's +y (its length) along the hand's +z.
+            right_children.append({"name": "Weapon", "position": [round(v, 3) for v in hand], "rotation": [90, 0, 0],
+                                   "components": [{"type": "SpriteRenderer", "sprite": {"asset": BLADE_SPRITES[0][0]}}]})
         else:
             right_children.append(part("Weapon", look["weapon"], wm, hand, rotation=weapon_rot))
     if look["offhand"]:
