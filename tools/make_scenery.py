@@ -20,7 +20,7 @@ collider, no agent, no spawn point) but for the covers of the backgrounds:
     Game/ObstaclesGeneratorCityZombiesA.json   the generator that scatters them in rows along the field
     Game/BattleScenery.json          what the battle scene adds to the field: the themed ground, the
                                      clearings that keep obstacles off the grid, the castles and the camp,
-                                     the gold field by the player's castle and the ambient battle sounds
+                                     the gold field beside the grid and the ambient battle sounds
 Every background also carries six covers (Game/Covers/Barricade) on the pavements between the placement
 grid and the enemy's spawn points, off the road band, where ranged units of both sides meet them.
 Each background is drawn from a generator seeded by its index, so the same index always looks the same.
@@ -360,9 +360,10 @@ def obstacles_generator():
 
 # Clearings: static trigger boxes (x0 .. x1, z0 .. z1) that remove the obstacles laid inside them: road
 # items by tag and fences (DestroyOverlapping, DestroyOverlappingFence), buildings by the wall rule, which
-# takes walls further along x, hence each clearing's origin on its west edge.
+# takes walls further along x, hence each clearing's origin on its west edge. Every cover
+# (Game/Covers/Barricade) carries a clearing of its own.
 CLEARINGS = [
-    ("Field", -562, -398, -14, 44),        # the placement grid and the ground where the armies first meet
+    ("Grid", -562, -502, -14, 44),         # the placement grid (cells x -558 .. -506, z -10 .. 42)
     ("Player castle", -602, -577, -14, 40),
     ("Enemy castle", -303, -278, -14, 38),
     ("Enemy house", -316, -290, 34, 47),
@@ -383,10 +384,10 @@ def battle_scenery():
         # own turn from level 5 on is about the field's centre.
         {"template": "Game/Ground", "position": [-450, -0.02, 15]},
         {"name": "Obstacle clearings", "children": [clearing(*c) for c in CLEARINGS]},
-        # Beside the player's castle, north of the gate, where miners leaving the gate (x -580, z 12.5) see
-        # it: x -575 .. -567, z 28 .. 36, between the castle line and the grid, off the road band.
-        {"template": "Game/GoldField", "name": "Gold field", "position": [-571, 0, 32],
-         "components": [{"type": "GoldField", "_spawnRadius": 4}]},
+        # On the far pavement just east of the grid (x -497 .. -491, z 35 .. 41), in the opening view, on the
+        # way of the miners from the gate (x -580, z 12.5) to the enemy, clear of the covers' gold clearance.
+        {"template": "Game/GoldField", "name": "Gold field", "position": [-494, 0, 38],
+         "components": [{"type": "GoldField", "_spawnRadius": 3}]},
         {"template": "Game/AmbientBattleSounds", "name": "Ambient battle sounds"}]}
 
 
