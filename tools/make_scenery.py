@@ -283,9 +283,9 @@ def background(index):
 
 # Covers on the two pavements between the placement grid (x -558 .. -506) and the enemy's spawn points
 # (x -470 .. -404): near side centred at z -4.5 (the barricade's 4 m run along z ends at -2.5), far side at
-# z 28.5 (from 26.5), both clear of the road band z 1.8 .. 23.3 and of the fence line (z 24.35 .. 26.65).
+# z 29 (from 27), both clear of the road band z 1.8 .. 23.3 and of the fence line (z 24.35 .. 26.65).
 # A ranged unit on its way to the enemy runs to the nearest one once it is nearer than its target.
-COVER_SPOTS = [(-494, -4.5), (-458, -4.5), (-422, -4.5), (-490, 28.5), (-454, 28.5), (-418, 28.5)]
+COVER_SPOTS = [(-494, -4.5), (-458, -4.5), (-422, -4.5), (-490, 29), (-454, 29), (-418, 29)]
 
 
 def covers(index):
@@ -304,7 +304,8 @@ OBSTACLES = "Game/ObstaclesCityZombiesA/"
 
 def obstacle(name, tag, size, mesh, cleanups=(), children=()):
     """An obstacle: scenery with a kinematic body and a trigger box (layer 2, so lines of sight pass it)
-    for the overlap clean-ups, standing on its own origin."""
+    for the overlap clean-ups, standing on its own origin. Every such body costs the physics a little at
+    each step for the whole battle, hence no more of them than the camera shows."""
     w, h, d = size
     return {"name": name, "tag": tag, "layer": 2,
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
@@ -330,6 +331,7 @@ def obstacles():
     o["CrateStack"]["name"] = "CrateStack"
     o["Car"] = obstacle("Car", "RoadItem", (4, 1.5, 2), "Cube", [{"type": "DestroyOverlappingForward", "_useMinDist": False}])
     o["Fence"] = obstacle("Fence", "Fence", (4, 1.2, 0.3), "Cube")
+    o["Fence"]["components"] = o["Fence"]["components"][1:]
     walls = [{"type": "DestroyOnCollision"}, {"type": "DestroyOverlappingFence"}]
     o["Building"] = obstacle("Building", "Wall", (7, 6, 7), "Wall", walls)
     o["BuildingTall"] = obstacle("BuildingTall", "Wall", (7, 12, 7), "Tower", walls)
@@ -343,19 +345,26 @@ def generator_row(name, position, templates, **fields):
 
 
 def obstacles_generator():
-    """Rows from x -790 east, under one root (a row's direct children are its obstacles): road items on the
-    near pavement (z -7 .. -1, so a car turned along z still ends at -1), a fence line on the far pavement
-    (z 24.5 .. 26.5) and buildings beyond the far edge of the ground (z 48 .. 62, with a back row west of
-    x -795). The pavement rows stand at the pavement's height (0.25), as units do off the road band."""
+    """Rows under one root (a row's direct children are its obstacles), over the stretch the battle camera
+    shows (x -650 .. -230; it stops at x -595 and -285): road items on the near pavement (z -7 .. -1, so a
+    car turned along z still ends at -1), fences on the far pavement (z 24.5 .. 26.5) and buildings beyond
+    the far edge of the ground (z 48 .. 62). The pavement rows stand at the pavement's height (0.25), as
+    units do off the road band. Fences have no body of their own (a row of them is only scenery), so the
+    static clearings cannot see them: their rows are laid between the player's castle, the grid and the
+    enemy's castle instead (a fence is 4 long; a row's last fence lies at most x0 + (Count - 1) (spacing +
+    factor) east of its first)."""
+    fence = dict(ZDistMax=2, _usePavement=True, _backAlgo=False, _spacing=6, _spacingFactor=10)
     return {"name": "ObstaclesGeneratorCityZombiesA",
             "components": [{"type": "ObstacleGeneratorRoot", "BackgroundType": "CityZombies"}],
             "children": [
-                generator_row("RoadItems", (-790, 0, -7), ["Barrel", "Crate", "CrateStack", "Car"], Count=50, ZDistMax=6,
-                              _random90Degree=True, _usePavement=True, _backAlgo=False),
-                generator_row("Fences", (-790, 0, 24.5), ["Fence"], Count=50, ZDistMax=2, _usePavement=True,
-                              _backAlgo=False),
-                generator_row("Walls", (-790, 0, 48), ["Building", "BuildingTall"], Count=45, ZDistMax=14,
-                              _random90Degree=True, _translateSmallY=True, _spacing=8, _spacingFactor=6)]}
+                generator_row("RoadItems", (-650, 0, -7), ["Barrel", "Crate", "CrateStack", "Car"], Count=36, ZDistMax=6,
+                              _random90Degree=True, _usePavement=True, _backAlgo=False, _spacing=5, _spacingFactor=10),
+                generator_row("Fences west", (-650, 0, 24.5), ["Fence"], Count=3, **fence),     # to x -616
+                generator_row("Fences middle", (-498, 0, 24.5), ["Fence"], Count=12, **fence),  # to x -320
+                generator_row("Fences east", (-283, 0, 24.5), ["Fence"], Count=6, **fence),     # to x -201
+                generator_row("Walls", (-650, 0, 48), ["Building", "BuildingTall"], Count=30, ZDistMax=14,
+                              _random90Degree=True, _translateSmallY=True, _spacing=8, _spacingFactor=6,
+                              _backAlgo=False)]}
 
 
 # Clearings: static trigger boxes (x0 .. x1, z0 .. z1) that remove the obstacles laid inside them: road
