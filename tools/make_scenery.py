@@ -357,13 +357,13 @@ def obstacles_generator():
     return {"name": "ObstaclesGeneratorCityZombiesA",
             "components": [{"type": "ObstacleGeneratorRoot", "BackgroundType": "CityZombies"}],
             "children": [
-                generator_row("RoadItems", (-650, 0, -7), ["Barrel", "Crate", "CrateStack", "Car"], Count=36, ZDistMax=6,
-                              _random90Degree=True, _usePavement=True, _backAlgo=False, _spacing=5, _spacingFactor=10),
+                generator_row("RoadItems", (-650, 0, -7), ["Barrel", "Crate", "CrateStack", "Car"], Count=28, ZDistMax=6,
+                              _random90Degree=True, _usePavement=True, _backAlgo=False, _spacing=8, _spacingFactor=10),
                 generator_row("Fences west", (-650, 0, 24.5), ["Fence"], Count=3, **fence),     # to x -616
                 generator_row("Fences middle", (-498, 0, 24.5), ["Fence"], Count=12, **fence),  # to x -320
                 generator_row("Fences east", (-283, 0, 24.5), ["Fence"], Count=6, **fence),     # to x -201
-                generator_row("Walls", (-650, 0, 48), ["Building", "BuildingTall"], Count=30, ZDistMax=14,
-                              _random90Degree=True, _translateSmallY=True, _spacing=8, _spacingFactor=6,
+                generator_row("Walls", (-650, 0, 48), ["Building", "BuildingTall"], Count=24, ZDistMax=14,
+                              _random90Degree=True, _translateSmallY=True, _spacing=10, _spacingFactor=8,
                               _backAlgo=False)]}
 
 
