@@ -5,8 +5,8 @@ looks of the castle pieces, and their low-poly meshes.
     python3 tools/make_scenery.py            # writes the files below
     python3 tools/make_scenery.py --check    # exits 1 when the files on disk differ
 
-What it writes (all JSON, two-space indent), every piece of it visual only (no collider, no agent, no
-spawn point; nothing a battle reads):
+What it writes (all JSON, two-space indent); the backgrounds, props and castle looks are visual only (no
+collider, no agent, no spawn point) but for the covers of the backgrounds:
     Backgrounds/Background<n>.json   land and water to the horizon, hills, trees, rocks and props behind the
                                      field, themed by zone: green hills (0-6), desert (15, 18, 20-22, 28,
                                      29), alien (24, 25, 30-33), hell (35-41)
@@ -16,6 +16,13 @@ spawn point; nothing a battle reads):
                                      roofs, a gatehouse with its door, standing on the ground and covering
                                      the piece's collider; the pieces (Game/Castle/*.json) place them
     Assets/Meshes/Scenery/*.json     the meshes
+    Game/ObstaclesCityZombiesA/*.json   the obstacles of the city battlefield: road items, fences, buildings
+    Game/ObstaclesGeneratorCityZombiesA.json   the generator that scatters them in rows along the field
+    Game/BattleScenery.json          what the battle scene adds to the field: the themed ground, the
+                                     clearings that keep obstacles off the grid, the castles and the camp,
+                                     the gold field beside the grid and the ambient battle sounds
+Every background also carries six covers (Game/Covers/Barricade) on the pavements between the placement
+grid and the enemy's spawn points, off the road band, where ranged units of both sides meet them.
 Each background is drawn from a generator seeded by its index, so the same index always looks the same.
 """
 import json
@@ -277,7 +284,127 @@ def background(index):
     scatter(7, 60, 120, 7, prop)
     scatter(18, -140, -58, 5, tree)
     scatter(6, -130, -60, 5, rock)
+    kids.extend(covers(index))
     return {"name": f"Background{index}", "children": kids}
+
+
+# Covers on the two pavements between the placement grid (x -558 .. -506) and the enemy's spawn points
+# (x -470 .. -404): near side centred at z -4.5 (the barricade's 4 m run along z ends at -2.5), far side at
+# z 29 (from 27), both clear of the road band z 1.8 .. 23.3 and of the fence line (z 24.35 .. 26.65).
+# A ranged unit on its way to the enemy runs to the nearest one once it is nearer than its target.
+COVER_SPOTS = [(-494, -4.5), (-458, -4.5), (-422, -4.5), (-490, 29), (-454, 29), (-418, 29)]
+
+
+def covers(index):
+    rng = random.Random(7000 + index)
+    out = []
+    for k, (cx, cz) in enumerate(COVER_SPOTS):
+        out.append({"name": f"Cover {k}", "template": "Game/Covers/Barricade",
+                    "position": [round(cx + rng.uniform(-4, 4), 2), 0, cz]})
+    return out
+
+
+# ---------------------------------------------------------------- obstacles of the city battlefield
+
+OBSTACLES = "Game/ObstaclesCityZombiesA/"
+
+
+def obstacle(name, tag, size, mesh, cleanups=(), children=()):
+    """An obstacle: scenery with a kinematic body and a trigger box (layer 2, so lines of sight pass it)
+    for the overlap clean-ups, standing on its own origin. Every such body costs the physics a little at
+    each step for the whole battle, hence no more of them than the camera shows."""
+    w, h, d = size
+    return {"name": name, "tag": tag, "layer": 2,
+            "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [w, h, d], "center": [0, h / 2, 0]},
+                           *cleanups],
+            "children": [mesh_node("Body", mesh, "Materials/ObstaclesCityZombiesA/" + name, (0, h / 2, 0), scale=size),
+                         *children]}
+
+
+def obstacles():
+    o = {}
+    o["Barrel"] = obstacle("Barrel", "RoadItem", (0.8, 1.1, 0.8), "Cylinder", [{"type": "DestroyOverlappingForward"}])
+    o["Crate"] = obstacle("Crate", "RoadItem", (1.2, 1.2, 1.2), "Crate", [{"type": "DestroyOverlappingForwardWExclusion"}])
+    # Two crates: the small one leans on the front of the big one, inside the big one's forward clean-up
+    # reach, so the big one names it among its exclusions; other road items still clear it.
+    small = obstacle("Crate", "RoadItem", (0.7, 0.7, 0.7), "Crate")
+    small["name"] = "Small crate"
+    small["position"] = [0.25, 0, 0.85]
+    small["rotation"] = [0, 20, 0]
+    o["CrateStack"] = obstacle("Crate", "RoadItem", (1.2, 1.2, 1.2), "Crate",
+                               [{"type": "DestroyOverlappingForwardWExclusion", "_exclusions": [{"node": "Small crate"}]}],
+                               [small])
+    o["CrateStack"]["name"] = "CrateStack"
+    o["Car"] = obstacle("Car", "RoadItem", (4, 1.5, 2), "Cube", [{"type": "DestroyOverlappingForward", "_useMinDist": False}])
+    o["Fence"] = obstacle("Fence", "Fence", (4, 1.2, 0.3), "Cube")
+    o["Fence"]["components"] = o["Fence"]["components"][1:]
+    walls = [{"type": "DestroyOnCollision"}, {"type": "DestroyOverlappingFence"}]
+    o["Building"] = obstacle("Building", "Wall", (7, 6, 7), "Wall", walls)
+    o["BuildingTall"] = obstacle("BuildingTall", "Wall", (7, 12, 7), "Tower", walls)
+    return o
+
+
+def generator_row(name, position, templates, **fields):
+    return {"name": name, "position": list(position),
+            "components": [{"type": "ObstaclesGenerator", **fields,
+                            "_obstacleTemplates": [{"template": OBSTACLES + t} for t in templates]}]}
+
+
+def obstacles_generator():
+    """Rows under one root (a row's direct children are its obstacles), over the stretch the battle camera
+    shows (x -650 .. -230; it stops at x -595 and -285): road items on the near pavement (z -7 .. -1, so a
+    car turned along z still ends at -1), fences on the far pavement (z 24.5 .. 26.5) and buildings beyond
+    the far edge of the ground (z 48 .. 62). The pavement rows stand at the pavement's height (0.25), as
+    units do off the road band. Fences have no body of their own (a row of them is only scenery), so the
+    static clearings cannot see them: their rows are laid between the player's castle, the grid and the
+    enemy's castle instead (a fence is 4 long; a row's last fence lies at most x0 + (Count - 1) (spacing +
+    factor) east of its first)."""
+    fence = dict(ZDistMax=2, _usePavement=True, _backAlgo=False, _spacing=6, _spacingFactor=10)
+    return {"name": "ObstaclesGeneratorCityZombiesA",
+            "components": [{"type": "ObstacleGeneratorRoot", "BackgroundType": "CityZombies"}],
+            "children": [
+                generator_row("RoadItems", (-650, 0, -7), ["Barrel", "Crate", "CrateStack", "Car"], Count=28, ZDistMax=6,
+                              _random90Degree=True, _usePavement=True, _backAlgo=False, _spacing=8, _spacingFactor=10),
+                generator_row("Fences west", (-650, 0, 24.5), ["Fence"], Count=3, **fence),     # to x -616
+                generator_row("Fences middle", (-498, 0, 24.5), ["Fence"], Count=12, **fence),  # to x -320
+                generator_row("Fences east", (-283, 0, 24.5), ["Fence"], Count=6, **fence),     # to x -201
+                generator_row("Walls", (-650, 0, 48), ["Building", "BuildingTall"], Count=24, ZDistMax=14,
+                              _random90Degree=True, _translateSmallY=True, _spacing=10, _spacingFactor=8,
+                              _backAlgo=False)]}
+
+
+# Clearings: static trigger boxes (x0 .. x1, z0 .. z1) that remove the obstacles laid inside them: road
+# items by tag and fences (DestroyOverlapping, DestroyOverlappingFence), buildings by the wall rule, which
+# takes walls further along x, hence each clearing's origin on its west edge. Every cover
+# (Game/Covers/Barricade) carries a clearing of its own.
+CLEARINGS = [
+    ("Grid", -562, -502, -14, 44),         # the placement grid (cells x -558 .. -506, z -10 .. 42)
+    ("Player castle", -602, -577, -14, 40),
+    ("Enemy castle", -303, -278, -14, 38),
+    ("Enemy house", -316, -290, 34, 47),
+    ("Camp", -522, -480, 44, 60),
+]
+
+
+def clearing(name, x0, x1, z0, z1):
+    w, d = x1 - x0, z1 - z0
+    return {"name": name, "layer": 2, "position": [x0, 0, (z0 + z1) / 2],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, 16, d], "center": [w / 2, 8, 0]},
+                           {"type": "DestroyOverlapping"}, {"type": "DestroyOverlappingFence"}]}
+
+
+def battle_scenery():
+    return {"name": "BattleScenery", "children": [
+        # The themed ground under the whole field, 3 cm below its surface (above the backgrounds' land); its
+        # own turn from level 5 on is about the field's centre.
+        {"template": "Game/Ground", "position": [-450, -0.02, 15]},
+        {"name": "Obstacle clearings", "children": [clearing(*c) for c in CLEARINGS]},
+        # On the far pavement just east of the grid (x -497 .. -491, z 35 .. 41), in the opening view, on the
+        # way of the miners from the gate (x -580, z 12.5) to the enemy, clear of the covers' gold clearance.
+        {"template": "Game/GoldField", "name": "Gold field", "position": [-494, 0, 38],
+         "components": [{"type": "GoldField", "_spawnRadius": 3}]},
+        {"template": "Game/AmbientBattleSounds", "name": "Ambient battle sounds"}]}
 
 
 # ---------------------------------------------------------------- output
@@ -299,6 +426,10 @@ def outputs():
         files[f"Game/Castle/Looks/{name}.json"] = {"name": "Look", **body}
     for index in GREEN + DESERT + ALIEN + HELL:
         files[f"Backgrounds/Background{index}.json"] = background(index)
+    for name, body in obstacles().items():
+        files[f"{OBSTACLES}{name}.json"] = body
+    files["Game/ObstaclesGeneratorCityZombiesA.json"] = obstacles_generator()
+    files["Game/BattleScenery.json"] = battle_scenery()
     return files
 
 

@@ -16,9 +16,18 @@ namespace engine {
 class PhysicsDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    // Trigger objects rest (they are not in Bullet's per-step bounds update; see Attach), so a pair with a
+    // trigger is tested whatever the two objects' activation; other pairs as Bullet decides.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) &&
-               LayersCollide(PhysicsImpl::LayerOf(a), PhysicsImpl::LayerOf(b));
+        if (!LayersCollide(PhysicsImpl::LayerOf(a), PhysicsImpl::LayerOf(b))) return false;
+        if (IsTrigger(a) || IsTrigger(b)) return a->checkCollideWith(b) && b->checkCollideWith(a);
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+
+private:
+    static bool IsTrigger(const btCollisionObject* o) {
+        const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+        return tag && tag->trigger;
     }
 };
 
@@ -348,7 +357,10 @@ struct PhysicsOps {
             if (b.trigger) {
                 object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                           btCollisionObject::CF_KINEMATIC_OBJECT);
-                object->forceActivationState(DISABLE_DEACTIVATION);
+                // A trigger moves only with its Transform, and SyncColliders refreshes its bounds when it
+                // does: resting, it stays out of Bullet's per-step bounds update, which a field of idle
+                // triggers would otherwise pay for at every step. Its pairs are still tested (the dispatcher).
+                object->forceActivationState(ISLAND_SLEEPING);
                 group = owner ? kGroupBodyTrigger : kGroupStaticTrigger;
                 mask = owner ? kGroupAll : (kGroupBody | kGroupBodyTrigger);
             } else {

@@ -14,6 +14,8 @@
 //    OnTriggerExit at the first step they no longer do. Overlap is found by Bullet's narrow phase between
 //    the trigger's own collision object (no contact response) and the other shape, on the poses at the
 //    start of the step. When either side is disabled or destroyed the pair is dropped without OnTriggerExit.
+//    A trigger's bounds are refreshed only when its Transform moves, so a field of resting triggers costs the
+//    step nothing but the pairs that touch them.
 //  - contacts: OnCollisionEnter once when two solid colliders start touching (surfaces within 1 cm) and
 //    at least one has a non-kinematic Rigidbody; the pair counts as touching until Bullet drops its
 //    contact points, so resting contacts do not repeat it. Both sides receive it, each seeing the other.

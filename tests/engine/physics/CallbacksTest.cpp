@@ -52,6 +52,32 @@ TEST_F(CallbacksTest, TriggerEnterStayExitComeInThePhysicsStepBeforeUpdate) {
     EXPECT_EQ(CountOf("zone: exit mover"), 0);
 }
 
+TEST_F(CallbacksTest, IdleTriggersKeepReportingAndAMovedOneFindsItsNewNeighbours) {
+    // Nothing moves for many steps: a static trigger and a kinematic body whose only collider is a trigger
+    // still report every step. Then the static one is moved by its Transform onto another idle body.
+    auto* zone = Make<BoxCollider>("zone", Vector3::zero);
+    zone->isTrigger = true;
+    zone->size = {2, 2, 2};
+    auto* crate = Make<BoxCollider>("crate", {0.5f, 0, 0});
+    crate->isTrigger = true;
+    Body(crate, 1.0f, true);
+    auto* barrel = Make<BoxCollider>("barrel", {20, 0, 0});
+    barrel->isTrigger = true;
+    Body(barrel, 1.0f, true);
+    Record(zone->gameObject());
+    Step(120);
+    EXPECT_EQ(CountOf("zone: enter crate"), 1);
+    EXPECT_EQ(CountOf("zone: stay crate"), 119);
+    EXPECT_EQ(CountOf("zone: enter barrel"), 0);
+
+    zone->transform()->SetPosition({20, 0, 0});
+    log.clear();
+    Step(2);
+    EXPECT_EQ(CountOf("zone: exit crate"), 1);
+    EXPECT_EQ(CountOf("zone: enter barrel"), 1);
+    EXPECT_EQ(CountOf("zone: stay barrel"), 1);
+}
+
 TEST_F(CallbacksTest, DisablingOneSideDropsThePairWithoutExit) {
     SetUpZone();
     mover->transform()->SetPosition(Vector3::zero);
