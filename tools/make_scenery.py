@@ -394,6 +394,22 @@ def clearing(name, x0, x1, z0, z1):
                            {"type": "DestroyOverlapping"}, {"type": "DestroyOverlappingFence"}]}
 
 
+def gold_cart(position):
+    # The miners' cart beside the gold field: a wooden tub on two wheels whose gold fill is a gauge
+    # (ResourceBucketVisuals), shown empty at the start of a battle. Node paths start at the template root.
+    tub, gold = mat("GateWood"), "Materials/Effects/Gold"
+    return {"name": "Gold cart", "position": list(position), "rotation": [0, 20, 0],
+            "components": [{"type": "ResourceBucketVisuals", "_fill": {"node": "Gold cart/Tub/Fill"},
+                            "_scaleEmpty": [0.85, 0.06, 0.85], "_scaleFull": [0.85, 0.8, 0.85],
+                            "_posEmpty": [0, -0.38, 0], "_posFull": [0, 0.05, 0]}],
+            "children": [
+                mesh_node("Tub", "Cube", tub, (0, 0.75, 0), scale=(1.4, 0.7, 1.0), children=[
+                    mesh_node("Fill", "Cube", gold, (0, -0.38, 0), scale=(0.85, 0.06, 0.85), cast=False)]),
+                mesh_node("Wheel L", "Cube", tub, (0, 0.35, 0.56), scale=(0.7, 0.7, 0.12)),
+                mesh_node("Wheel R", "Cube", tub, (0, 0.35, -0.56), scale=(0.7, 0.7, 0.12)),
+                mesh_node("Handle", "Cube", tub, (-1.05, 0.9, 0), scale=(0.9, 0.08, 0.08))]}
+
+
 def battle_scenery():
     return {"name": "BattleScenery", "children": [
         # The themed ground under the whole field, 3 cm below its surface (above the backgrounds' land); its
@@ -404,6 +420,7 @@ def battle_scenery():
         # way of the miners from the gate (x -580, z 12.5) to the enemy, clear of the covers' gold clearance.
         {"template": "Game/GoldField", "name": "Gold field", "position": [-494, 0, 38],
          "components": [{"type": "GoldField", "_spawnRadius": 3}]},
+        gold_cart((-487.5, 0, 38.5)),
         {"template": "Game/AmbientBattleSounds", "name": "Ambient battle sounds"}]}
 
 
