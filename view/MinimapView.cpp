@@ -26,7 +26,9 @@ void MinimapView::Reflect(engine::ClassBuilder<MinimapView>& c) {
 }
 
 engine::Vector2 MinimapView::ViewPoint(const engine::Vector3& world) const {
-    auto fraction = [](float v, float lo, float hi) { return hi > lo ? std::clamp((v - lo) / (hi - lo), 0.0f, 1.0f) : 0.5f; };
+    auto fraction = [](float v, float lo, float hi) {
+        return hi > lo ? std::clamp((v - lo) / (hi - lo), 0.0f, 1.0f) : 0.5f;
+    };
     return {fraction(world.x, _worldMin.x, _worldMax.x), fraction(world.z, _worldMin.y, _worldMax.y)};
 }
 
