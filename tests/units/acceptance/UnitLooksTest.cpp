@@ -27,7 +27,10 @@ class UnitLooksTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { BattleField::Prepare(); }
     void SetUp() override { ASSERT_TRUE(field.Open(77)); }
-    void TearDown() override { GameControllerState::game1SecPassed = false; }
+    void TearDown() override {
+        GameControllerState::game1SecPassed = false;
+        engine::World::Get().Reset();  // routines still waiting (an archer's shot) go with their objects
+    }
 
     std::vector<engine::GameObject*> Row(UnitType type, int count, bool enemy = false) {
         std::vector<engine::GameObject*> units;
@@ -219,8 +222,10 @@ TEST_F(UnitLooksTest, LaserRiflemanShotPlaysTheLaserNotARifle) {
 // flame: silent before the first shot, up while the pyro burns its enemy, down again after.
 TEST_F(UnitLooksTest, PyroFlameRoarFollowsTheFlame) {
     engine::GameObject* pyro = field.SpawnPlayer(UnitType::Pyro, engine::Vector3(-20, 0, 12));
-    engine::GameObject* foe = field.SpawnEnemy(UnitType::Zombie0, engine::Vector3(-8, 0, 12));
-    auto* roar = Part(pyro, "FlameSound/Loop")->gameObject()->GetComponent<engine::AudioSource>();
+    // Held by reference: the foe is destroyed in the fight, and its object freed.
+    engine::Ref<engine::GameObject> foe(field.SpawnEnemy(UnitType::Zombie0, engine::Vector3(-8, 0, 12)));
+    engine::Ref<engine::AudioSource> roar(
+        Part(pyro, "FlameSound/Loop")->gameObject()->GetComponent<engine::AudioSource>());
     Seconds(0.2f);
     ASSERT_TRUE(roar->gameObject()->activeSelf());
     ASSERT_TRUE(roar->isPlaying());
@@ -228,13 +233,14 @@ TEST_F(UnitLooksTest, PyroFlameRoarFollowsTheFlame) {
     EXPECT_FLOAT_EQ(roar->volume(), 0.0f);
     field.OrderBothSidesToAttack();
     float loudest = 0.0f;
-    for (int i = 0; i < 900 && !foe->isPendingDestroy() && foe->GetComponent<kestrune::Character>(); ++i) {
+    for (int i = 0; i < 900 && foe && !foe->isPendingDestroy() && foe->GetComponent<kestrune::Character>(); ++i) {
         field.Step();
         loudest = std::max(loudest, roar->volume());
     }
     EXPECT_GT(loudest, 0.3f);
     EXPECT_LE(loudest, 0.7f + 1e-4f);
     Seconds(2.0f);
+    ASSERT_TRUE(roar);
     EXPECT_LT(roar->volume(), loudest);
 }
 
