@@ -23,7 +23,6 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +54,17 @@ constexpr float kWallHorizon = 0.5f;
 constexpr float kYieldSpeed = 1.0f;
 // Below this top speed an agent counts as still: its neighbours take the whole dodge.
 constexpr float kStill = 0.01f;
-// Candidates taken from the neighbour grid before the nearest are kept.
-constexpr int kMaxCandidates = 128;
+// Side of the neighbour grid's cells: a few men wide.
+constexpr float kGridCell = 2.0f;
+// Farthest a neighbour is looked for, whatever the agent's query range: at the longest horizon two
+// running men closing at 7 per second meet from about 12, but nothing beyond the nearest ten counts,
+// and in any crowd those stand within this.
+constexpr float kNeighbourReach = 6.0f;
+// Farthest a wall is looked for beyond the agent's radius: a wall counts only once it is within
+// kWallHorizon of top speed.
+constexpr float kWallReach = 3.0f;
+// Half size of the first, small neighbour search (see FindNeighbours).
+constexpr float kCloseSearch = 2.5f;
 // Wall segments weighed per agent (Detour's local boundary keeps the eight nearest).
 constexpr int kMaxWalls = 8;
 constexpr int kMaxPlanes = CrowdAgent::kMaxNeighbours + kMaxWalls;
@@ -161,20 +169,16 @@ struct Crowd::Worker {
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{nullptr, dtFreeNavMeshQuery};
 };
 
-Crowd::Crowd() : _grid(nullptr, dtFreeProximityGrid) {
+Crowd::Crowd() {
     for (int q = 0; q < kAvoidanceQualities; ++q) _avoidance[q] = kDefaultAvoidance[q];
 }
 
 Crowd::~Crowd() = default;
 
-bool Crowd::Init(const dtNavMesh* mesh, const dtQueryFilter* filter, float maxAgentRadius) {
+bool Crowd::Init(const dtNavMesh* mesh, const dtQueryFilter* filter) {
     if (!mesh || !filter) return false;
     _mesh = mesh;
     _filter = filter;
-    _gridCell = std::max(0.5f, maxAgentRadius * 0.75f);
-    _grid.reset(dtAllocProximityGrid());
-    _gridCapacity = 64;
-    if (!_grid || !_grid->init(_gridCapacity * 4, _gridCell)) return false;
     _workers.clear();
     _workers.resize(Jobs::kMaxThreads);
     return WorkerFor(0).query != nullptr;
@@ -216,12 +220,11 @@ int Crowd::AddAgent(const float* pos, const float* placementExtents, const Crowd
     dtNavMeshQuery* q = WorkerFor(0).query.get();
     dtPolyRef ref = 0;
     float at[3];
-    if (dtStatusFailed(q->findNearestPoly(pos, placementExtents ? placementExtents : kPlaceExtents, _filter, &ref,
-                                          at)) ||
+    if (dtStatusFailed(
+            q->findNearestPoly(pos, placementExtents ? placementExtents : kPlaceExtents, _filter, &ref, at)) ||
         !ref)
         return -1;
     int index;
-    if (_free.empty() && agentCount() >= kMaxAgents) return -1;
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
@@ -311,7 +314,8 @@ void Crowd::SearchPaths(std::vector<PathRequest>& requests) {
     Jobs::ParallelFor(static_cast<int>(todo.size()), 1, [&](int begin, int end, int worker) {
         for (int k = begin; k < end; ++k) {
             PathRequest& r = requests[static_cast<std::size_t>(todo[static_cast<std::size_t>(k)])];
-            r.found = SearchPathWith(r.agent, r.target, r.targetPos, _workers[static_cast<std::size_t>(worker)]->query.get());
+            r.found =
+                SearchPathWith(r.agent, r.target, r.targetPos, _workers[static_cast<std::size_t>(worker)]->query.get());
         }
     });
     for (PathRequest& r : requests)
@@ -402,22 +406,40 @@ void Crowd::Replace(CrowdAgent& ag) {
 }
 
 void Crowd::FillGrid() {
-    const int count = static_cast<int>(_active.size());
-    if (count > _gridCapacity) {
-        while (_gridCapacity < count) _gridCapacity *= 2;
-        _grid.reset(dtAllocProximityGrid());
-        _grid->init(_gridCapacity * 4, _gridCell);
-    }
-    _grid->clear();
+    // A uniform grid over the agents' extent, each agent in the cell of its centre, agents of one cell
+    // in index order (a counting sort over _active, which is in index order).
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
     _from.resize(_agents.size() * 3);
     for (int i : _active) {
-        const CrowdAgent& ag = At(i);
-        const float r = ag.params.radius;
-        _grid->addItem(static_cast<unsigned short>(i), ag.position[0] - r, ag.position[2] - r, ag.position[0] + r,
-                       ag.position[2] + r);
-        // Where neighbours are measured from this step: Look may still move the agent onto a new polygon.
-        dtVcopy(&_from[static_cast<std::size_t>(i) * 3], ag.position);
+        const float* p = At(i).position;
+        dtVcopy(&_from[static_cast<std::size_t>(i) * 3], p);
+        lo[0] = std::min(lo[0], p[0]), lo[1] = std::min(lo[1], p[2]);
+        hi[0] = std::max(hi[0], p[0]), hi[1] = std::max(hi[1], p[2]);
     }
+    // Spread-out agents on a large field get coarser cells rather than a huge, empty grid.
+    const int most = std::max(4096, 4 * static_cast<int>(_active.size()));
+    _cell = kGridCell;
+    for (;;) {
+        _cellsX = static_cast<int>((hi[0] - lo[0]) / _cell) + 1;
+        _cellsZ = static_cast<int>((hi[1] - lo[1]) / _cell) + 1;
+        if (static_cast<long long>(_cellsX) * _cellsZ <= most) break;
+        _cell *= 2.0f;
+    }
+    _gridOrigin[0] = lo[0];
+    _gridOrigin[1] = lo[1];
+    _cellStart.assign(static_cast<std::size_t>(_cellsX * _cellsZ) + 1, 0);
+    auto cellOf = [&](int i) {
+        const float* p = &_from[static_cast<std::size_t>(i) * 3];
+        const int cx = std::min(_cellsX - 1, static_cast<int>((p[0] - lo[0]) / _cell));
+        const int cz = std::min(_cellsZ - 1, static_cast<int>((p[2] - lo[1]) / _cell));
+        return static_cast<std::size_t>(cz * _cellsX + cx);
+    };
+    for (int i : _active) ++_cellStart[cellOf(i) + 1];
+    for (std::size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
+    _cellAgents.resize(_active.size());
+    std::vector<int>& fill = _cellFill;
+    fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (int i : _active) _cellAgents[static_cast<std::size_t>(fill[cellOf(i)]++)] = i;
 }
 
 void Crowd::StraightenOne(float dt) {
@@ -470,15 +492,15 @@ void Crowd::Look(CrowdAgent& ag, int self, float dt, Worker& w) {
         }
     }
 
-    const float range = ag.params.collisionQueryRange;
+    const float range = std::min(ag.params.collisionQueryRange, ag.params.radius + kWallReach);
     const float refresh = range * kBoundaryRefresh;
     if (ag.boundary.getSegmentCount() == 0 || dtVdist2DSqr(ag.position, ag.boundary.getCenter()) > refresh * refresh ||
         !ag.boundary.isValid(q, _filter))
         ag.boundary.update(ag.corridor.getFirstPoly(), ag.position, range, q, _filter);
 
     if (ag.targetState == CrowdTarget::Valid) {
-        ag.cornerCount = ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys, CrowdAgent::kMaxCorners,
-                                                 q, _filter);
+        ag.cornerCount =
+            ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys, CrowdAgent::kMaxCorners, q, _filter);
         if (ag.cornerCount >= 2) {
             // Shortcut through whatever the agent can see towards its farthest corner.
             ag.corridor.optimizePathVisibility(&ag.corners[(ag.cornerCount - 1) * 3], ag.params.pathOptimizationRange,
@@ -494,37 +516,52 @@ void Crowd::FindNeighbours(CrowdAgent& ag, int self) {
     // Measured between the positions the step started from.
     const float* from = &_from[static_cast<std::size_t>(self) * 3];
     const V2 at = Flat(from);
-    const float range = ag.params.collisionQueryRange;
     const int keep = _avoidance[ag.params.avoidanceQuality].neighbours;
-    unsigned short ids[kMaxCandidates];
-    const int found = _grid->queryItems(at.x - range, at.z - range, at.x + range, at.z + range, ids, kMaxCandidates);
     float dist[CrowdAgent::kMaxNeighbours];
     int count = 0;
-    for (int k = 0; k < found; ++k) {
-        const int other = ids[k];
-        if (other == self) continue;
-        const CrowdAgent& o = At(other);
-        const float* there = &_from[static_cast<std::size_t>(other) * 3];
-        if (std::fabs(there[1] - from[1]) > 0.5f * (ag.params.height + o.params.height)) continue;
-        const V2 d = Flat(there) - at;
-        const float d2 = Dot(d, d);
-        if (d2 > range * range) continue;
-        // Insert in order of distance, then of index; the grid may name an agent more than once.
-        int slot = count;
-        bool seen = false;
-        while (slot > 0 && (dist[slot - 1] > d2 || (dist[slot - 1] == d2 && ag.neighbours[slot - 1] >= other))) {
-            if (ag.neighbours[slot - 1] == other) seen = true;
-            --slot;
-        }
-        if (seen || slot >= keep) continue;
-        for (int m = std::min(count, keep - 1); m > slot; --m) {
-            dist[m] = dist[m - 1];
-            ag.neighbours[m] = ag.neighbours[m - 1];
-        }
-        dist[slot] = d2;
-        ag.neighbours[slot] = other;
-        count = std::min(count + 1, keep);
-    }
+    auto gather = [&](float range) {
+        count = 0;
+        const auto cellRange = [&](float c, float origin, int cells) {
+            return std::clamp(static_cast<int>(std::floor((c - origin) / _cell)), 0, cells - 1);
+        };
+        const int x0 = cellRange(at.x - range, _gridOrigin[0], _cellsX);
+        const int x1 = cellRange(at.x + range, _gridOrigin[0], _cellsX);
+        const int z0 = cellRange(at.z - range, _gridOrigin[1], _cellsZ);
+        const int z1 = cellRange(at.z + range, _gridOrigin[1], _cellsZ);
+        for (int cz = z0; cz <= z1; ++cz)
+            for (int cx = x0; cx <= x1; ++cx) {
+                const std::size_t cell = static_cast<std::size_t>(cz * _cellsX + cx);
+                for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
+                    const int other = _cellAgents[static_cast<std::size_t>(k)];
+                    if (other == self) continue;
+                    const CrowdAgent& o = At(other);
+                    const float* there = &_from[static_cast<std::size_t>(other) * 3];
+                    if (std::fabs(there[1] - from[1]) > 0.5f * (ag.params.height + o.params.height)) continue;
+                    const V2 d = Flat(there) - at;
+                    const float d2 = Dot(d, d);
+                    if (d2 > range * range) continue;
+                    // Insert in order of distance, then of index.
+                    int slot = count;
+                    while (slot > 0 &&
+                           (dist[slot - 1] > d2 || (dist[slot - 1] == d2 && ag.neighbours[slot - 1] > other)))
+                        --slot;
+                    if (slot >= keep) continue;
+                    for (int m = std::min(count, keep - 1); m > slot; --m) {
+                        dist[m] = dist[m - 1];
+                        ag.neighbours[m] = ag.neighbours[m - 1];
+                    }
+                    dist[slot] = d2;
+                    ag.neighbours[slot] = other;
+                    count = std::min(count + 1, keep);
+                }
+            }
+    };
+    // In a throng the nearest are close by: a small search finds them all when they lie within its
+    // circle, and only a sparse neighbourhood needs the whole range (the same result either way).
+    const float range = std::min(ag.params.collisionQueryRange, kNeighbourReach);
+    const float close = std::min(range, kCloseSearch);
+    if (keep > 0) gather(close);
+    if (keep > 0 && close < range && (count < keep || dist[keep - 1] > close * close)) gather(range);
     ag.neighbourCount = count;
 }
 
@@ -597,9 +634,8 @@ void Crowd::Avoid(CrowdAgent& ag, int self, float dt) {
         const float reach = r + o.params.radius;
         const float d2 = Dot(rel, rel);
         // A neighbour that cannot move leaves the whole dodge to this agent.
-        const float share = o.params.maxSpeed < kStill && !stillSelf
-                                ? 1.0f
-                                : ownWeight / (ownWeight + o.params.avoidanceWeight);
+        const float share =
+            o.params.maxSpeed < kStill && !stillSelf ? 1.0f : ownWeight / (ownWeight + o.params.avoidanceWeight);
         V2 u, n;
         if (d2 > reach * reach) {
             const float horizon = rule.horizon;

@@ -1,8 +1,8 @@
 #pragma once
 // Crowd: every navigation agent of the scene moving together over the mesh, each one keeping clear of
 // the others and of the mesh's walls. Paths and walls come from Detour's public pieces (a path corridor
-// and a local boundary per agent, a proximity grid for finding neighbours, a navigation query per
-// worker thread); the steering and the avoidance are this class's own, after the optimal reciprocal
+// and a local boundary per agent, a navigation query per worker thread); the neighbour grid, the
+// steering and the avoidance are this class's own, the avoidance after the optimal reciprocal
 // collision avoidance of van den Berg, Guy, Lin and Manocha (see Crowd.cpp). NavSystem is the only
 // user; NavMeshAgent reads the agents.
 //
@@ -30,7 +30,6 @@
 #include <vector>
 
 class dtNavMeshQuery;
-class dtProximityGrid;
 class dtQueryFilter;
 
 namespace engine {
@@ -47,8 +46,8 @@ struct CrowdAgentParams {
     // The agent's weight in sharing a dodge: of two agents on a collision course, each takes the part
     // weight / (its weight + the other's weight). An agent that cannot move leaves it all to the other.
     float avoidanceWeight = 1.0f;
-    bool avoidance = true;      // off: the agent walks its path as if alone (walls still hold it)
-    int avoidanceQuality = 3;   // 0 low … 3 high (CrowdAvoidance per quality)
+    bool avoidance = true;     // off: the agent walks its path as if alone (walls still hold it)
+    int avoidanceQuality = 3;  // 0 low … 3 high (CrowdAvoidance per quality)
 };
 
 // What one avoidance quality considers: at most `neighbours` of the nearest agents, over collisions
@@ -76,8 +75,8 @@ struct CrowdAgent {
     dtLocalBoundary boundary;
     float position[3] = {};
     float velocity[3] = {};
-    float wanted[3] = {};  // the velocity the path asks for, before avoidance
-    float chosen[3] = {};  // the velocity avoidance settled on
+    float wanted[3] = {};                 // the velocity the path asks for, before avoidance
+    float chosen[3] = {};                 // the velocity avoidance settled on
     int neighbours[kMaxNeighbours] = {};  // nearest first
     int neighbourCount = 0;
     float corners[kMaxCorners * 3] = {};
@@ -94,7 +93,6 @@ class Crowd {
 public:
     static constexpr int kMaxPath = 256;
     static constexpr int kAvoidanceQualities = 4;
-    static constexpr int kMaxAgents = 65535;  // the neighbour grid's ids are 16 bits
     // Fewest agents in one range handed to a thread: below that, handing work over costs more than it
     // saves, so a crowd smaller than twice this runs on the calling thread (tests lower it).
     inline static int minAgentsPerRange = 16;
@@ -104,8 +102,8 @@ public:
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
 
-    // The mesh and filter must outlive the crowd. `maxAgentRadius` sizes the neighbour grid.
-    bool Init(const dtNavMesh* mesh, const dtQueryFilter* filter, float maxAgentRadius);
+    // The mesh and filter must outlive the crowd.
+    bool Init(const dtNavMesh* mesh, const dtQueryFilter* filter);
     // Replaces what one avoidance quality considers (the defaults: kDefaultAvoidance).
     void SetAvoidance(int quality, const CrowdAvoidance& a);
     const CrowdAvoidance& avoidance(int quality) const;
@@ -158,13 +156,15 @@ private:
 
     const dtNavMesh* _mesh = nullptr;
     const dtQueryFilter* _filter = nullptr;
-    float _gridCell = 1.0f;
     std::vector<std::unique_ptr<CrowdAgent>> _agents;
     std::vector<int> _free;
     std::vector<int> _active;  // this update's agents, by index
     std::vector<float> _from;  // each agent's position at the start of the step (3 per index)
-    std::unique_ptr<dtProximityGrid, void (*)(dtProximityGrid*)> _grid;
-    int _gridCapacity = 0;
+    // The neighbour grid of this step: cell c holds _cellAgents[_cellStart[c] .. _cellStart[c + 1]).
+    float _cell = 1.0f;
+    float _gridOrigin[2] = {};
+    int _cellsX = 0, _cellsZ = 0;
+    std::vector<int> _cellStart, _cellAgents, _cellFill;
     std::vector<std::unique_ptr<Worker>> _workers;
     CrowdAvoidance _avoidance[kAvoidanceQualities];
 };

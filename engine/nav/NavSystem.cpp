@@ -165,7 +165,7 @@ bool NavSystem::BuildMesh(NavMeshGeometry geometry) {
 
 bool NavSystem::CreateCrowd() {
     auto crowd = std::unique_ptr<Crowd, MeshDeleter>(new Crowd());
-    if (!crowd->Init(_mesh.get(), _filter.get(), kMaxAgentRadius)) {
+    if (!crowd->Init(_mesh.get(), _filter.get())) {
         Debug::LogError("NavMesh: could not make the crowd");
         return false;
     }

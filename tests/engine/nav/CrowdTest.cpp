@@ -23,7 +23,7 @@ protected:
     }
     void Fresh() {
         crowd = std::make_unique<Crowd>();
-        ASSERT_TRUE(crowd->Init(NavSystem::Get().mesh(), NavSystem::Get().filter(), NavSystem::kMaxAgentRadius));
+        ASSERT_TRUE(crowd->Init(NavSystem::Get().mesh(), NavSystem::Get().filter()));
     }
     const int kDefaultRange = Crowd::minAgentsPerRange;
     void TearDown() override {
