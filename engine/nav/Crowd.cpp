@@ -409,10 +409,12 @@ void Crowd::FillGrid() {
     // A uniform grid over the agents' extent, each agent in the cell of its centre, agents of one cell
     // in index order (a counting sort over _active, which is in index order).
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    _from.resize(_agents.size() * 3);
+    _from.resize(_agents.size() * 4);
     for (int i : _active) {
         const float* p = At(i).position;
-        dtVcopy(&_from[static_cast<std::size_t>(i) * 3], p);
+        float* f = &_from[static_cast<std::size_t>(i) * 4];
+        dtVcopy(f, p);
+        f[3] = 0.5f * At(i).params.height;
         lo[0] = std::min(lo[0], p[0]), lo[1] = std::min(lo[1], p[2]);
         hi[0] = std::max(hi[0], p[0]), hi[1] = std::max(hi[1], p[2]);
     }
@@ -429,7 +431,7 @@ void Crowd::FillGrid() {
     _gridOrigin[1] = lo[1];
     _cellStart.assign(static_cast<std::size_t>(_cellsX * _cellsZ) + 1, 0);
     auto cellOf = [&](int i) {
-        const float* p = &_from[static_cast<std::size_t>(i) * 3];
+        const float* p = &_from[static_cast<std::size_t>(i) * 4];
         const int cx = std::min(_cellsX - 1, static_cast<int>((p[0] - lo[0]) / _cell));
         const int cz = std::min(_cellsZ - 1, static_cast<int>((p[2] - lo[1]) / _cell));
         return static_cast<std::size_t>(cz * _cellsX + cx);
@@ -514,7 +516,7 @@ void Crowd::Look(CrowdAgent& ag, int self, float dt, Worker& w) {
 
 void Crowd::FindNeighbours(CrowdAgent& ag, int self) {
     // Measured between the positions the step started from.
-    const float* from = &_from[static_cast<std::size_t>(self) * 3];
+    const float* from = &_from[static_cast<std::size_t>(self) * 4];
     const V2 at = Flat(from);
     const int keep = _avoidance[ag.params.avoidanceQuality].neighbours;
     float dist[CrowdAgent::kMaxNeighbours];
@@ -534,9 +536,8 @@ void Crowd::FindNeighbours(CrowdAgent& ag, int self) {
                 for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
                     const int other = _cellAgents[static_cast<std::size_t>(k)];
                     if (other == self) continue;
-                    const CrowdAgent& o = At(other);
-                    const float* there = &_from[static_cast<std::size_t>(other) * 3];
-                    if (std::fabs(there[1] - from[1]) > 0.5f * (ag.params.height + o.params.height)) continue;
+                    const float* there = &_from[static_cast<std::size_t>(other) * 4];
+                    if (std::fabs(there[1] - from[1]) > there[3] + from[3]) continue;
                     const V2 d = Flat(there) - at;
                     const float d2 = Dot(d, d);
                     if (d2 > range * range) continue;

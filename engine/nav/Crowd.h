@@ -159,7 +159,7 @@ private:
     std::vector<std::unique_ptr<CrowdAgent>> _agents;
     std::vector<int> _free;
     std::vector<int> _active;  // this update's agents, by index
-    std::vector<float> _from;  // each agent's position at the start of the step (3 per index)
+    std::vector<float> _from;  // each agent's position at the start of the step and half height (4 per index)
     // The neighbour grid of this step: cell c holds _cellAgents[_cellStart[c] .. _cellStart[c + 1]).
     float _cell = 1.0f;
     float _gridOrigin[2] = {};
