@@ -43,6 +43,8 @@ constexpr float kPartialRetry = 2.0f;
 constexpr float kStraightenEvery = 1.0f;
 // The walls are looked up again once the agent moved this part of its query range from where they were.
 constexpr float kBoundaryRefresh = 0.25f;
+// Steps between an agent's looks for a shortcut along its path.
+constexpr unsigned kShortcutEvery = 4;
 // Turning starts this many seconds of top speed (plus a radius) before a corner.
 constexpr float kTurnLead = 0.3f;
 // Towards the end of its path an agent aims to close this part of the distance left per second.
@@ -385,6 +387,7 @@ void Crowd::Update(float dt) {
     }
     if (_active.empty()) return;
 
+    ++_step;
     FillGrid();
     StraightenOne(dt);
     ForEachActive([&](int i, int worker) { Look(At(i), i, dt, *_workers[static_cast<std::size_t>(worker)]); });
@@ -503,8 +506,9 @@ void Crowd::Look(CrowdAgent& ag, int self, float dt, Worker& w) {
     if (ag.targetState == CrowdTarget::Valid) {
         ag.cornerCount =
             ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys, CrowdAgent::kMaxCorners, q, _filter);
-        if (ag.cornerCount >= 2) {
-            // Shortcut through whatever the agent can see towards its farthest corner.
+        if (ag.cornerCount >= 2 && (_step + static_cast<unsigned>(self)) % kShortcutEvery == 0) {
+            // Shortcut through whatever the agent can see towards its farthest corner (each agent every
+            // few steps, the agents in turn: the path ahead rarely opens up from one step to the next).
             ag.corridor.optimizePathVisibility(&ag.corners[(ag.cornerCount - 1) * 3], ag.params.pathOptimizationRange,
                                                q, _filter);
             ag.cornerCount = ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys,

@@ -158,6 +158,7 @@ private:
     const dtQueryFilter* _filter = nullptr;
     std::vector<std::unique_ptr<CrowdAgent>> _agents;
     std::vector<int> _free;
+    unsigned _step = 0;        // updates so far
     std::vector<int> _active;  // this update's agents, by index
     std::vector<float> _from;  // each agent's position at the start of the step and half height (4 per index)
     // The neighbour grid of this step: cell c holds _cellAgents[_cellStart[c] .. _cellStart[c + 1]).
