@@ -56,8 +56,9 @@ constexpr float kWallHorizon = 0.5f;
 constexpr float kYieldSpeed = 1.0f;
 // Below this top speed an agent counts as still: its neighbours take the whole dodge.
 constexpr float kStill = 0.01f;
-// Side of the neighbour grid's cells: a few men wide.
-constexpr float kGridCell = 2.0f;
+// Side of the neighbour grid's cells: about a man's width, so that a search in a throng reads few
+// agents beyond the nearest.
+constexpr float kGridCell = 1.0f;
 // Farthest a neighbour is looked for, whatever the agent's query range: at the longest horizon two
 // running men closing at 7 per second meet from about 12, but nothing beyond the nearest ten counts,
 // and in any crowd those stand within this.
@@ -65,8 +66,6 @@ constexpr float kNeighbourReach = 6.0f;
 // Farthest a wall is looked for beyond the agent's radius: a wall counts only once it is within
 // kWallHorizon of top speed.
 constexpr float kWallReach = 3.0f;
-// Half size of the first, small neighbour search (see FindNeighbours).
-constexpr float kCloseSearch = 2.5f;
 // Wall segments weighed per agent (Detour's local boundary keeps the eight nearest).
 constexpr int kMaxWalls = 8;
 constexpr int kMaxPlanes = CrowdAgent::kMaxNeighbours + kMaxWalls;
@@ -422,7 +421,7 @@ void Crowd::FillGrid() {
         hi[0] = std::max(hi[0], p[0]), hi[1] = std::max(hi[1], p[2]);
     }
     // Spread-out agents on a large field get coarser cells rather than a huge, empty grid.
-    const int most = std::max(4096, 4 * static_cast<int>(_active.size()));
+    const int most = std::max(1 << 17, 16 * static_cast<int>(_active.size()));
     _cell = kGridCell;
     for (;;) {
         _cellsX = static_cast<int>((hi[0] - lo[0]) / _cell) + 1;
@@ -523,50 +522,49 @@ void Crowd::FindNeighbours(CrowdAgent& ag, int self) {
     const float* from = &_from[static_cast<std::size_t>(self) * 4];
     const V2 at = Flat(from);
     const int keep = _avoidance[ag.params.avoidanceQuality].neighbours;
+    const float range = std::min(ag.params.collisionQueryRange, kNeighbourReach);
     float dist[CrowdAgent::kMaxNeighbours];
     int count = 0;
-    auto gather = [&](float range) {
-        count = 0;
-        const auto cellRange = [&](float c, float origin, int cells) {
-            return std::clamp(static_cast<int>(std::floor((c - origin) / _cell)), 0, cells - 1);
-        };
-        const int x0 = cellRange(at.x - range, _gridOrigin[0], _cellsX);
-        const int x1 = cellRange(at.x + range, _gridOrigin[0], _cellsX);
-        const int z0 = cellRange(at.z - range, _gridOrigin[1], _cellsZ);
-        const int z1 = cellRange(at.z + range, _gridOrigin[1], _cellsZ);
-        for (int cz = z0; cz <= z1; ++cz)
-            for (int cx = x0; cx <= x1; ++cx) {
-                const std::size_t cell = static_cast<std::size_t>(cz * _cellsX + cx);
-                for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-                    const int other = _cellAgents[static_cast<std::size_t>(k)];
-                    if (other == self) continue;
-                    const float* there = &_from[static_cast<std::size_t>(other) * 4];
-                    if (std::fabs(there[1] - from[1]) > there[3] + from[3]) continue;
-                    const V2 d = Flat(there) - at;
-                    const float d2 = Dot(d, d);
-                    if (d2 > range * range) continue;
-                    // Insert in order of distance, then of index.
-                    int slot = count;
-                    while (slot > 0 &&
-                           (dist[slot - 1] > d2 || (dist[slot - 1] == d2 && ag.neighbours[slot - 1] > other)))
-                        --slot;
-                    if (slot >= keep) continue;
-                    for (int m = std::min(count, keep - 1); m > slot; --m) {
-                        dist[m] = dist[m - 1];
-                        ag.neighbours[m] = ag.neighbours[m - 1];
-                    }
-                    dist[slot] = d2;
-                    ag.neighbours[slot] = other;
-                    count = std::min(count + 1, keep);
-                }
-            }
+    auto consider = [&](int other) {
+        if (other == self) return;
+        const float* there = &_from[static_cast<std::size_t>(other) * 4];
+        if (std::fabs(there[1] - from[1]) > there[3] + from[3]) return;
+        const V2 d = Flat(there) - at;
+        const float d2 = Dot(d, d);
+        if (d2 > range * range) return;
+        // Insert in order of distance, then of index.
+        int slot = count;
+        while (slot > 0 && (dist[slot - 1] > d2 || (dist[slot - 1] == d2 && ag.neighbours[slot - 1] > other))) --slot;
+        if (slot >= keep) return;
+        for (int m = std::min(count, keep - 1); m > slot; --m) {
+            dist[m] = dist[m - 1];
+            ag.neighbours[m] = ag.neighbours[m - 1];
+        }
+        dist[slot] = d2;
+        ag.neighbours[slot] = other;
+        count = std::min(count + 1, keep);
     };
-    // In a throng the nearest are close by: a small search finds them all when they lie within its
-    // circle, and only a sparse neighbourhood needs the whole range (the same result either way).
-    const float range = std::min(ag.params.collisionQueryRange, kNeighbourReach);
-    const float close = std::min(range, kCloseSearch);
-    if (keep > 0) gather(close);
-    if (keep > 0 && close < range && (count < keep || dist[keep - 1] > close * close)) gather(range);
+    auto scan = [&](int cx, int cz) {
+        if (cx < 0 || cz < 0 || cx >= _cellsX || cz >= _cellsZ) return;
+        const std::size_t cell = static_cast<std::size_t>(cz * _cellsX + cx);
+        for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k)
+            consider(_cellAgents[static_cast<std::size_t>(k)]);
+    };
+    // Rings of cells round the agent's own, nearest first: every agent of ring k + 1 is at least k cells
+    // away, so the search ends once the nearest found are all nearer than that (or the range is passed).
+    const int cx = std::clamp(static_cast<int>(std::floor((at.x - _gridOrigin[0]) / _cell)), 0, _cellsX - 1);
+    const int cz = std::clamp(static_cast<int>(std::floor((at.z - _gridOrigin[1]) / _cell)), 0, _cellsZ - 1);
+    const int rings = std::max({cx, cz, _cellsX - 1 - cx, _cellsZ - 1 - cz});
+    for (int ring = 0; ring <= rings && keep > 0; ++ring) {
+        const float inside = static_cast<float>(ring - 1) * _cell;
+        if (ring > 0 && (inside > range || (count == keep && dist[keep - 1] <= inside * inside))) break;
+        if (ring == 0) {
+            scan(cx, cz);
+            continue;
+        }
+        for (int x = cx - ring; x <= cx + ring; ++x) scan(x, cz - ring), scan(x, cz + ring);
+        for (int z = cz - ring + 1; z <= cz + ring - 1; ++z) scan(cx - ring, z), scan(cx + ring, z);
+    }
     ag.neighbourCount = count;
 }
 
