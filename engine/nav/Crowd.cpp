@@ -13,7 +13,7 @@
 //
 // The new velocity is the point of the intersection of all half-planes and the disc of the agent's top
 // speed that lies nearest the velocity its path asks for: a two-dimensional linear program solved
-// incrementally (the paper's section 5.2), constraints taken walls first, then neighbours nearest
+// incrementally, as the paper describes, constraints taken walls first, then neighbours nearest
 // first, so the result does not depend on anything but the agents' state. When the half-planes leave
 // nothing (a dense crowd), the velocity that least violates the worst of them is taken instead, again
 // incrementally: adding a constraint that is broken by more than the worst so far, the optimum lies on
