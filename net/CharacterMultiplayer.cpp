@@ -32,7 +32,7 @@ constexpr const char* kHealthBarName = "Healthbar";
 constexpr const char* kSelectedMarkerName = "selected object";
 constexpr const char* kMobileName = "Mobile";
 constexpr const char* kMobileMultiplayerName = "Mobile multiplayer";
-// An agent at rest: DetourCrowd brings velocities down to (almost) nothing rather than exactly zero.
+// An agent at rest: the crowd's avoidance may leave a velocity of (almost) nothing rather than exactly zero.
 constexpr float kStandingStillSpeed = 0.01f;
 
 // The decimal integer a castle piece is named by.

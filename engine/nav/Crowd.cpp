@@ -1,12 +1,31 @@
+// The crowd's steering and avoidance.
+//
+// Avoidance follows the method of J. van den Berg, S. J. Guy, M. Lin and D. Manocha, "Reciprocal n-Body
+// Collision Avoidance", Robotics Research (ISRR 2009), Springer Tracts in Advanced Robotics 70, 2011,
+// pp. 3–19 (optimal reciprocal collision avoidance). For agent A and a neighbour B at relative position
+// p = pB − pA with combined radius r, the velocities of A relative to B that collide within the horizon
+// τ form a cone truncated by the disc of centre p / τ and radius r / τ. The smallest change u that takes
+// the relative velocity vA − vB out of that cone, and the outward normal n of the cone where it leaves,
+// give A the half-plane {v : (v − (vA + s·u))·n ≥ 0}, s being A's share of the dodge (½ for equals). Two
+// agents that already overlap use the time step instead of τ, so the pair separates within one step.
+// The walls close by (the corridor's local boundary) that the agent stands square to add one half-plane
+// each: the speed towards the wall is at most the distance to it over kWallHorizon.
+//
+// The new velocity is the point of the intersection of all half-planes and the disc of the agent's top
+// speed that lies nearest the velocity its path asks for: a two-dimensional linear program solved
+// incrementally, as the paper describes, constraints taken walls first, then neighbours nearest
+// first, so the result does not depend on anything but the agents' state. When the half-planes leave
+// nothing (a dense crowd), the velocity that least violates the worst of them is taken instead, again
+// incrementally: adding a constraint that is broken by more than the worst so far, the optimum lies on
+// the set where it is as broken as every earlier one, which is one more two-dimensional program over
+// the bisecting half-planes, with "as deep into the new half-plane as possible" as its objective.
 #include "engine/nav/Crowd.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/Jobs.h"
 
@@ -14,126 +33,180 @@ namespace engine {
 
 namespace {
 
-// Every worker can search whole paths (the batches of path requests), so all have the full node pool.
-constexpr int kSearchQueryNodes = 4096;
-constexpr int kMaxNeighbourCandidates = 32;
-constexpr int kMaxWallSegments = 8;
-constexpr int kCheckLookAhead = 10;     // polygons of the corridor checked ahead each update
-constexpr float kReplanDelay = 1.0f;    // a partial path is searched again after this long
-constexpr float kTopologyDelay = 0.5f;  // least time between two topology optimisations of a path
-constexpr int kCollisionRounds = 4;
-constexpr float kCollisionResolveFactor = 0.7f;
+// Search nodes of each worker's query: enough for an A* over kMaxPath polygons on the battle fields.
+constexpr int kQueryNodes = 4096;
+// Polygons ahead of the agent whose validity is checked each step (a rebuilt tile breaks a corridor).
+constexpr int kCheckAhead = 8;
+// A partial path is searched again after this long: the ground may have opened meanwhile.
+constexpr float kPartialRetry = 2.0f;
+// One agent a step has its path's polygons straightened, once this long has passed for it.
+constexpr float kStraightenEvery = 1.0f;
+// The walls are looked up again once the agent moved this part of its query range from where they were.
+constexpr float kBoundaryRefresh = 0.25f;
+// Steps between an agent's looks for a shortcut along its path.
+constexpr unsigned kShortcutEvery = 4;
+// Turning starts this many seconds of top speed (plus a radius) before a corner.
+constexpr float kTurnLead = 0.3f;
+// Towards the end of its path an agent aims to close this part of the distance left per second.
+constexpr float kApproachRate = 3.0f;
+// Walls are avoided over a shorter horizon than agents: they do not move, and the corridor keeps the
+// agent on the mesh anyway; the horizon only keeps it from running straight into an edge.
+constexpr float kWallHorizon = 0.5f;
+// Speed at which an agent that may not walk (arrived, stopped) still yields to one overlapping it.
+constexpr float kYieldSpeed = 1.0f;
+// Below this top speed an agent counts as still: its neighbours take the whole dodge.
+constexpr float kStill = 0.01f;
+// Side of the neighbour grid's cells: about a man's width, so that a search in a throng reads few
+// agents beyond the nearest.
+constexpr float kGridCell = 1.0f;
+// Farthest a neighbour is looked for, whatever the agent's query range: at the longest horizon two
+// running men closing at 7 per second meet from about 12, but nothing beyond the nearest ten counts,
+// and in any crowd those stand within this.
+constexpr float kNeighbourReach = 6.0f;
+// Farthest a wall is looked for beyond the agent's radius: a wall counts only once it is within
+// kWallHorizon of top speed.
+constexpr float kWallReach = 3.0f;
+// Wall segments weighed per agent (Detour's local boundary keeps the eight nearest).
+constexpr int kMaxWalls = 8;
+constexpr int kMaxPlanes = CrowdAgent::kMaxNeighbours + kMaxWalls;
+// Box searched for a polygon under an agent whose own polygon vanished, and for a new agent.
+constexpr float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 
-bool Steered(const CrowdAgent& ag) {
-    return ag.targetState == CrowdTarget::Valid || ag.targetState == CrowdTarget::Requesting;
+// The defaults, by quality: the horizon times a running unit's speed (3.5) comes near the query range
+// the agents ask for (12 radii, 6 for a man), the farthest anything is seen.
+constexpr CrowdAvoidance kDefaultAvoidance[Crowd::kAvoidanceQualities] = {
+    {4, 1.0f}, {6, 1.25f}, {8, 1.5f}, {10, 1.75f}};
+
+struct V2 {
+    float x = 0.0f, z = 0.0f;
+};
+V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
+V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
+V2 operator*(V2 a, float s) { return {a.x * s, a.z * s}; }
+float Dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
+float Det(V2 a, V2 b) { return a.x * b.z - a.z * b.x; }
+float Length(V2 a) { return std::sqrt(Dot(a, a)); }
+V2 Flat(const float* v) { return {v[0], v[2]}; }
+
+// Velocities v with (v − point)·normal ≥ 0; the normal has unit length.
+struct HalfPlane {
+    V2 point, normal;
+};
+
+// The best point of the boundary line of planes[line] within the disc of radius `top` and the earlier
+// half-planes: nearest `goal` or, when `along` is set, farthest in direction `goal`. False when none.
+bool OnLine(const HalfPlane* planes, int line, float top, bool along, V2 goal, V2& out) {
+    const HalfPlane& h = planes[line];
+    const V2 dir{-h.normal.z, h.normal.x};
+    const float pd = Dot(h.point, dir);
+    const float disc = pd * pd - Dot(h.point, h.point) + top * top;
+    if (disc < 0.0f) return false;
+    const float root = std::sqrt(disc);
+    float lo = -pd - root, hi = -pd + root;
+    for (int j = 0; j < line; ++j) {
+        const float den = Dot(dir, planes[j].normal);
+        const float num = Dot(planes[j].point - h.point, planes[j].normal);
+        if (std::fabs(den) < 1e-6f) {
+            if (num > 1e-5f) return false;  // parallel and wholly outside
+            continue;
+        }
+        const float t = num / den;
+        if (den > 0.0f)
+            lo = std::max(lo, t);
+        else
+            hi = std::min(hi, t);
+        if (lo > hi) return false;
+    }
+    const float t = along ? (Dot(goal, dir) > 0.0f ? hi : lo) : std::clamp(Dot(goal - h.point, dir), lo, hi);
+    out = h.point + dir * t;
+    return true;
+}
+
+// Incremental solution over planes[0 .. count): returns count when every half-plane holds at `out`, or
+// the first one that could not be met (then `out` meets the ones before it).
+int Solve(const HalfPlane* planes, int count, float top, bool along, V2 goal, V2& out) {
+    if (along) {
+        out = goal * top;
+    } else {
+        const float len = Length(goal);
+        out = len > top ? goal * (top / len) : goal;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (Dot(out - planes[i].point, planes[i].normal) >= 0.0f) continue;
+        V2 next;
+        if (!OnLine(planes, i, top, along, goal, next)) return i;
+        out = next;
+    }
+    return count;
+}
+
+// From planes[from] on, no velocity meets them all: the one whose worst violation is least.
+void LeastViolation(const HalfPlane* planes, int count, int from, float top, V2& out) {
+    float worst = 0.0f;  // planes before `from` hold at `out`
+    for (int i = from; i < count; ++i) {
+        const HalfPlane& h = planes[i];
+        if (-Dot(out - h.point, h.normal) <= worst + 1e-6f) continue;
+        HalfPlane even[kMaxPlanes];
+        int m = 0;
+        for (int j = 0; j < i; ++j) {
+            // Where plane j is broken no more than plane i: v·(nj − ni) ≥ pj·nj − pi·ni.
+            const V2 n = planes[j].normal - h.normal;
+            const float len = Length(n);
+            if (len < 1e-6f) continue;  // the same direction: the two are broken alike
+            const float c = Dot(planes[j].point, planes[j].normal) - Dot(h.point, h.normal);
+            even[m].normal = n * (1.0f / len);
+            even[m].point = even[m].normal * (c / len);
+            ++m;
+        }
+        V2 next;
+        if (Solve(even, m, top, true, h.normal, next) == m) out = next;
+        worst = std::max(worst, -Dot(out - h.point, h.normal));
+    }
 }
 
 }  // namespace
 
 struct Crowd::Worker {
-    dtNavMeshQuery* query = nullptr;
-    dtObstacleAvoidanceQuery* avoidance = nullptr;
-    ~Worker() {
-        dtFreeNavMeshQuery(query);
-        dtFreeObstacleAvoidanceQuery(avoidance);
-    }
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{nullptr, dtFreeNavMeshQuery};
 };
 
-Crowd::Crowd() : _grid(nullptr, dtFreeProximityGrid) {}
+Crowd::Crowd() {
+    for (int q = 0; q < kAvoidanceQualities; ++q) _avoidance[q] = kDefaultAvoidance[q];
+}
 
 Crowd::~Crowd() = default;
 
-bool Crowd::Init(const dtNavMesh* mesh, const dtQueryFilter* filter, float maxAgentRadius) {
+bool Crowd::Init(const dtNavMesh* mesh, const dtQueryFilter* filter) {
+    if (!mesh || !filter) return false;
     _mesh = mesh;
     _filter = filter;
-    _maxAgentRadius = std::max(maxAgentRadius, 0.1f);
-    _placementExtents[0] = _placementExtents[2] = _maxAgentRadius * 2.0f;
-    _placementExtents[1] = _maxAgentRadius * 1.5f;
     _workers.clear();
-    // Worker 0's query is also the crowd's search query, used only outside the parallel phases.
-    auto w = std::make_unique<Worker>();
-    w->query = dtAllocNavMeshQuery();
-    w->avoidance = dtAllocObstacleAvoidanceQuery();
-    if (!w->query || dtStatusFailed(w->query->init(mesh, kSearchQueryNodes)) || !w->avoidance ||
-        !w->avoidance->init(CrowdAgent::kMaxNeighbours, kMaxWallSegments))
-        return false;
-    _workers.push_back(std::move(w));
-    // The sampler's defaults; callers set each quality's pattern.
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.4f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = 7;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 5;
-    for (auto& q : _avoidance) q = p;
-    return true;
+    _workers.resize(Jobs::kMaxThreads);
+    return WorkerFor(0).query != nullptr;
 }
 
-void Crowd::SetAvoidanceParams(int quality, const dtObstacleAvoidanceParams& p) {
-    if (quality >= 0 && quality < kAvoidanceQualities) _avoidance[quality] = p;
-}
-
-Crowd::Worker& Crowd::WorkerFor(int worker) { return *_workers[static_cast<std::size_t>(worker)]; }
-
-// ---- agents ----
-
-int Crowd::AddAgent(const float* pos, const float* placementExtents, const CrowdAgentParams& params) {
-    if (_workers.empty()) return -1;
-    int index = -1;
-    // The lowest free slot, so that a replay fills slots the same way.
-    if (!_free.empty()) {
-        std::pop_heap(_free.begin(), _free.end(), std::greater<>());
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        if (_agents.size() >= 0xffff) return -1;  // the neighbour grid keys agents by 16 bits
-        auto ag = std::make_unique<CrowdAgent>();
-        if (!ag->corridor.init(kMaxPath)) return -1;
-        index = static_cast<int>(_agents.size());
-        _agents.push_back(std::move(ag));
+Crowd::Worker& Crowd::WorkerFor(int worker) {
+    auto& slot = _workers[static_cast<std::size_t>(worker)];
+    if (!slot) {
+        slot = std::make_unique<Worker>();
+        slot->query.reset(dtAllocNavMeshQuery());
+        if (slot->query && dtStatusFailed(slot->query->init(_mesh, kQueryNodes))) slot->query.reset();
     }
-    CrowdAgent& ag = A(index);
-    float nearest[3];
-    dtVcopy(nearest, pos);
-    dtPolyRef ref = 0;
-    _workers[0]->query->findNearestPoly(pos, placementExtents ? placementExtents : _placementExtents, _filter, &ref,
-                                        nearest);
-    ag.corridor.reset(ref, nearest);
-    ag.boundary.reset();
-    ag.active = true;
-    ag.state = ref ? CrowdAgentState::Walking : CrowdAgentState::Invalid;
-    ag.targetState = CrowdTarget::None;
-    ag.partial = false;
-    ag.needsPath = false;
-    ag.params = params;
-    dtVcopy(ag.npos, nearest);
-    dtVset(ag.vel, 0, 0, 0);
-    dtVset(ag.dvel, 0, 0, 0);
-    dtVset(ag.nvel, 0, 0, 0);
-    ag.desiredSpeed = 0.0f;
-    ag.nneis = 0;
-    ag.ncorners = 0;
-    ag.targetRef = 0;
-    dtVset(ag.targetPos, 0, 0, 0);
-    ag.targetReplanTime = 0.0f;
-    ag.topologyOptTime = 0.0f;
-    return index;
+    return *slot;
 }
 
-void Crowd::RemoveAgent(int index) {
-    if (index < 0 || index >= agentCount() || !A(index).active) return;
-    A(index).active = false;
-    _free.push_back(index);
-    std::push_heap(_free.begin(), _free.end(), std::greater<>());
+void Crowd::SetAvoidance(int quality, const CrowdAvoidance& a) {
+    if (quality < 0 || quality >= kAvoidanceQualities) return;
+    _avoidance[quality].neighbours = std::clamp(a.neighbours, 0, CrowdAgent::kMaxNeighbours);
+    _avoidance[quality].horizon = std::isfinite(a.horizon) ? std::max(a.horizon, 0.05f) : 1.0f;
 }
 
-void Crowd::SetParams(int index, const CrowdAgentParams& params) {
-    if (index >= 0 && index < agentCount()) A(index).params = params;
+const CrowdAvoidance& Crowd::avoidance(int quality) const {
+    return _avoidance[std::clamp(quality, 0, kAvoidanceQualities - 1)];
+}
+
+bool Crowd::Usable(int index) const {
+    return index >= 0 && index < agentCount() && _agents[static_cast<std::size_t>(index)]->active;
 }
 
 const CrowdAgent* Crowd::agent(int index) const {
@@ -141,438 +214,497 @@ const CrowdAgent* Crowd::agent(int index) const {
     return _agents[static_cast<std::size_t>(index)].get();
 }
 
+// ---- agents ----
+
+int Crowd::AddAgent(const float* pos, const float* placementExtents, const CrowdAgentParams& params) {
+    if (!_mesh) return -1;
+    dtNavMeshQuery* q = WorkerFor(0).query.get();
+    dtPolyRef ref = 0;
+    float at[3];
+    if (dtStatusFailed(
+            q->findNearestPoly(pos, placementExtents ? placementExtents : kPlaceExtents, _filter, &ref, at)) ||
+        !ref)
+        return -1;
+    int index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = agentCount();
+        _agents.emplace_back();
+    }
+    auto fresh = std::make_unique<CrowdAgent>();
+    if (!fresh->corridor.init(kMaxPath)) {
+        _free.push_back(index);
+        return -1;
+    }
+    CrowdAgent& ag = *fresh;
+    _agents[static_cast<std::size_t>(index)] = std::move(fresh);
+    ag.active = true;
+    ag.state = CrowdAgentState::Walking;
+    ag.corridor.reset(ref, at);
+    ag.boundary.reset();
+    dtVcopy(ag.position, at);
+    SetParams(index, params);
+    return index;
+}
+
+void Crowd::RemoveAgent(int index) {
+    if (!Usable(index)) return;
+    CrowdAgent& ag = At(index);
+    ag.active = false;
+    ag.state = CrowdAgentState::Invalid;
+    _free.push_back(index);
+}
+
+void Crowd::SetParams(int index, const CrowdAgentParams& params) {
+    if (!Usable(index)) return;
+    CrowdAgentParams& p = At(index).params;
+    p = params;
+    p.avoidanceQuality = std::clamp(p.avoidanceQuality, 0, kAvoidanceQualities - 1);
+    p.avoidanceWeight = std::isfinite(p.avoidanceWeight) ? std::max(p.avoidanceWeight, 0.01f) : 1.0f;
+}
+
+// ---- targets ----
+
 bool Crowd::SearchPath(int index, dtPolyRef target, const float* targetPos) {
-    return SearchPathWith(index, target, targetPos, _workers[0]->query);
+    return _mesh && SearchPathWith(index, target, targetPos, WorkerFor(0).query.get());
 }
 
-void Crowd::SearchPaths(std::vector<PathRequest>& requests) {
-    if (requests.empty() || _workers.empty()) return;
-    EnsureWorkers();
-    // Each search reads the mesh and writes only its own agent: any spread over threads gives the same.
-    Jobs::ParallelFor(static_cast<int>(requests.size()), 1, [&](int begin, int end, int worker) {
-        for (int k = begin; k < end; ++k) {
-            PathRequest& r = requests[static_cast<std::size_t>(k)];
-            r.found = SearchPathWith(r.agent, r.target, r.targetPos, WorkerFor(worker).query);
-        }
-    });
-}
-
-bool Crowd::SearchPathWith(int index, dtPolyRef target, const float* targetPos, dtNavMeshQuery* query) {
-    CrowdAgent& ag = A(index);
+bool Crowd::SearchPathWith(int index, dtPolyRef target, const float* targetPos, dtNavMeshQuery* q) {
+    if (!Usable(index) || !q) return false;
+    CrowdAgent& ag = At(index);
+    if (ag.state != CrowdAgentState::Walking) return false;
     const dtPolyRef start = ag.corridor.getFirstPoly();
-    if (!start || ag.state != CrowdAgentState::Walking) return false;
+    if (!start || !q->isValidPolyRef(start, _filter) || !q->isValidPolyRef(target, _filter)) return false;
     dtPolyRef path[kMaxPath];
-    int n = 0;
-    if (dtStatusFailed(query->findPath(start, target, ag.npos, targetPos, _filter, path, &n, kMaxPath)) || n == 0)
+    int count = 0;
+    if (dtStatusFailed(q->findPath(start, target, ag.position, targetPos, _filter, path, &count, kMaxPath)) ||
+        count == 0)
         return false;
     float end[3];
     dtVcopy(end, targetPos);
-    const bool partial = path[n - 1] != target;
-    if (partial) query->closestPointOnPoly(path[n - 1], targetPos, end, nullptr);
-    ag.corridor.setCorridor(end, path, n);
+    ag.partial = path[count - 1] != target;
+    if (ag.partial) q->closestPointOnPoly(path[count - 1], targetPos, end, nullptr);
+    ag.corridor.setCorridor(end, path, count);
     ag.boundary.reset();
-    ag.partial = partial;
+    ag.targetState = CrowdTarget::Valid;
     ag.targetRef = target;
     dtVcopy(ag.targetPos, targetPos);
-    ag.targetState = CrowdTarget::Valid;
-    ag.targetReplanTime = 0.0f;
     ag.needsPath = false;
+    ag.partialAge = 0.0f;
+    ag.straightAge = 0.0f;
     return true;
 }
 
+void Crowd::SearchPaths(std::vector<PathRequest>& requests) {
+    if (requests.empty() || !_mesh) return;
+    // Only the last request for an agent is searched; earlier ones share its outcome.
+    std::vector<int> last(_agents.size(), -1);
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].agent >= 0 && requests[i].agent < agentCount())
+            last[static_cast<std::size_t>(requests[i].agent)] = static_cast<int>(i);
+    std::vector<int> todo;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        requests[i].found = false;
+        const int a = requests[i].agent;
+        if (a >= 0 && a < agentCount() && last[static_cast<std::size_t>(a)] == static_cast<int>(i))
+            todo.push_back(static_cast<int>(i));
+    }
+    for (int w = 0; w < Jobs::threadCount(); ++w) WorkerFor(w);
+    Jobs::ParallelFor(static_cast<int>(todo.size()), 1, [&](int begin, int end, int worker) {
+        for (int k = begin; k < end; ++k) {
+            PathRequest& r = requests[static_cast<std::size_t>(todo[static_cast<std::size_t>(k)])];
+            r.found =
+                SearchPathWith(r.agent, r.target, r.targetPos, _workers[static_cast<std::size_t>(worker)]->query.get());
+        }
+    });
+    for (PathRequest& r : requests)
+        if (r.agent >= 0 && r.agent < agentCount())
+            r.found = requests[static_cast<std::size_t>(last[static_cast<std::size_t>(r.agent)])].found;
+}
+
 void Crowd::RequestMoveTarget(int index, dtPolyRef target, const float* targetPos) {
-    CrowdAgent& ag = A(index);
+    if (!Usable(index)) return;
+    CrowdAgent& ag = At(index);
+    ag.targetState = CrowdTarget::Requesting;
     ag.targetRef = target;
     dtVcopy(ag.targetPos, targetPos);
-    ag.targetState = CrowdTarget::Requesting;
     ag.needsPath = false;
 }
 
 bool Crowd::MoveTarget(int index, const float* pos) {
-    CrowdAgent& ag = A(index);
+    if (!Usable(index)) return false;
+    CrowdAgent& ag = At(index);
     if (ag.targetState != CrowdTarget::Valid || ag.partial) return false;
-    if (!ag.corridor.moveTargetPosition(pos, _workers[0]->query, _filter) ||
-        dtVdist(ag.corridor.getTarget(), pos) > 0.1f)
-        return false;
+    dtNavMeshQuery* q = WorkerFor(0).query.get();
+    if (!ag.corridor.moveTargetPosition(pos, q, _filter)) return false;
     dtVcopy(ag.targetPos, ag.corridor.getTarget());
     ag.targetRef = ag.corridor.getLastPoly();
-    return true;
+    // The end stops short where a wall stands between: the path is still sound, but a search is due.
+    const float dx = ag.targetPos[0] - pos[0], dz = ag.targetPos[2] - pos[2];
+    return dx * dx + dz * dz <= 1e-4f;
 }
 
 void Crowd::ResetMoveTarget(int index) {
-    CrowdAgent& ag = A(index);
+    if (!Usable(index)) return;
+    CrowdAgent& ag = At(index);
     ag.targetState = CrowdTarget::None;
     ag.targetRef = 0;
-    dtVset(ag.targetPos, 0, 0, 0);
-    dtVset(ag.dvel, 0, 0, 0);
+    dtVset(ag.targetPos, 0.0f, 0.0f, 0.0f);
+    ag.partial = false;
     ag.needsPath = false;
-    ag.targetReplanTime = 0.0f;
+    ag.cornerCount = 0;
+    dtVset(ag.wanted, 0.0f, 0.0f, 0.0f);
+    if (ag.state == CrowdAgentState::Walking) ag.corridor.reset(ag.corridor.getFirstPoly(), ag.position);
 }
 
-void Crowd::SetVelocity(int index, const float* vel) { dtVcopy(A(index).vel, vel); }
+// ---- the step ----
 
-// ---- the update's phases ----
-
-// Puts an agent whose polygon vanished back on the mesh and notices a corridor that broke.
-void Crowd::Upkeep(CrowdAgent& ag, float dt, Worker& w) {
-    dtNavMeshQuery* q = w.query;
-    bool replan = false;
-    dtPolyRef first = ag.corridor.getFirstPoly();
-    if (!q->isValidPolyRef(first, _filter)) {
-        float nearest[3];
-        dtVcopy(nearest, ag.npos);
-        dtPolyRef ref = 0;
-        q->findNearestPoly(ag.npos, _placementExtents, _filter, &ref, nearest);
-        if (!ref) {
-            ag.corridor.reset(0, ag.npos);
-            ag.partial = false;
-            ag.boundary.reset();
-            ag.state = CrowdAgentState::Invalid;
-            return;
-        }
-        ag.corridor.fixPathStart(ref, nearest);
-        ag.boundary.reset();
-        dtVcopy(ag.npos, nearest);
-        first = ref;
-        replan = true;
-    }
-    if (!Steered(ag)) return;
-    ag.targetReplanTime += dt;
-    if (ag.params.optimizeTopology) ag.topologyOptTime += dt;
-    if (!q->isValidPolyRef(ag.targetRef, _filter)) {
-        float nearest[3];
-        dtVcopy(nearest, ag.targetPos);
-        dtPolyRef ref = 0;
-        q->findNearestPoly(ag.targetPos, _placementExtents, _filter, &ref, nearest);
-        if (!ref) {
-            ag.corridor.reset(first, ag.npos);
-            ag.partial = false;
-            ag.targetState = CrowdTarget::None;
-            return;
-        }
-        ag.targetRef = ref;
-        dtVcopy(ag.targetPos, nearest);
-        replan = true;
-    }
-    if (!ag.corridor.isValid(kCheckLookAhead, q, _filter)) {
-        ag.corridor.trimInvalidPath(first, ag.npos, q, _filter);
-        ag.boundary.reset();
-        replan = true;
-    }
-    if (ag.targetState == CrowdTarget::Valid && ag.targetReplanTime > kReplanDelay &&
-        ag.corridor.getPathCount() < kCheckLookAhead && ag.corridor.getLastPoly() != ag.targetRef)
-        replan = true;
-    if (replan && ag.targetState == CrowdTarget::Valid) {
-        ag.needsPath = true;
-        ag.targetReplanTime = 0.0f;
-    }
-}
-
-// The path that waited longest for a better shape gets it (one per update, as it costs a search).
-void Crowd::OptimizeTopology(float) {
-    CrowdAgent* best = nullptr;
-    for (int i : _active) {
-        CrowdAgent& ag = A(i);
-        if (ag.state != CrowdAgentState::Walking || ag.targetState != CrowdTarget::Valid || !ag.params.optimizeTopology)
-            continue;
-        if (ag.topologyOptTime >= kTopologyDelay && (!best || ag.topologyOptTime > best->topologyOptTime)) best = &ag;
-    }
-    if (!best) return;
-    best->corridor.optimizePathTopology(_workers[0]->query, _filter);
-    best->topologyOptTime = 0.0f;
-}
-
-void Crowd::BuildGrid() {
-    const int need = std::max(64, static_cast<int>(_active.size()) * 4);
-    if (!_grid || need > _gridCapacity) {
-        _grid.reset(dtAllocProximityGrid());
-        _gridCapacity = need * 2;
-        if (!_grid || !_grid->init(_gridCapacity, _maxAgentRadius * 3.0f)) {
-            _grid.reset();
-            _gridCapacity = 0;
-            return;
-        }
-    }
-    _grid->clear();
-    for (int i : _active) {
-        const CrowdAgent& ag = A(i);
-        const float r = ag.params.radius;
-        _grid->addItem(static_cast<unsigned short>(i), ag.npos[0] - r, ag.npos[2] - r, ag.npos[0] + r, ag.npos[2] + r);
-    }
-}
-
-// Walls, neighbours, corners and the visibility shortcut of one agent.
-void Crowd::Sense(int index, Worker& w) {
-    CrowdAgent& ag = A(index);
-    dtNavMeshQuery* q = w.query;
-    const float range = ag.params.collisionQueryRange;
-    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(range * 0.25f) || !ag.boundary.isValid(q, _filter))
-        ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, range, q, _filter);
-
-    ag.nneis = 0;
-    float dist[CrowdAgent::kMaxNeighbours];
-    if (_grid) {
-        unsigned short ids[kMaxNeighbourCandidates];
-        const int n = _grid->queryItems(ag.npos[0] - range, ag.npos[2] - range, ag.npos[0] + range, ag.npos[2] + range,
-                                        ids, kMaxNeighbourCandidates);
-        for (int k = 0; k < n; ++k) {
-            const int other = ids[k];
-            if (other == index) continue;
-            const CrowdAgent& nei = A(other);
-            float diff[3];
-            dtVsub(diff, ag.npos, nei.npos);
-            if (std::fabs(diff[1]) >= (ag.params.height + nei.params.height) * 0.5f) continue;
-            diff[1] = 0.0f;
-            const float d = dtVlenSqr(diff);
-            if (d > dtSqr(range)) continue;
-            // Nearest first; among equals the one found first.
-            int at = ag.nneis;
-            while (at > 0 && d < dist[at - 1]) --at;
-            if (at >= CrowdAgent::kMaxNeighbours) continue;
-            const int last = std::min(ag.nneis, CrowdAgent::kMaxNeighbours - 1);
-            for (int j = last; j > at; --j) {
-                ag.neighbours[j] = ag.neighbours[j - 1];
-                dist[j] = dist[j - 1];
-            }
-            ag.neighbours[at] = other;
-            dist[at] = d;
-            ag.nneis = std::min(ag.nneis + 1, CrowdAgent::kMaxNeighbours);
-        }
-    }
-
-    ag.ncorners = 0;
-    if (!Steered(ag)) return;
-    ag.ncorners =
-        ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, CrowdAgent::kMaxCorners, q, _filter);
-    if (ag.params.optimizeVisibility && ag.ncorners > 0) {
-        const float* next = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
-        ag.corridor.optimizePathVisibility(next, ag.params.pathOptimizationRange, q, _filter);
-    }
-}
-
-void Crowd::Steer(CrowdAgent& ag) {
-    float dvel[3] = {0, 0, 0};
-    if (!Steered(ag)) {
-        dtVcopy(ag.dvel, dvel);
-        ag.desiredSpeed = 0.0f;
+template <class Fn>
+void Crowd::ForEachActive(const Fn& fn) {
+    const int count = static_cast<int>(_active.size());
+    const int grain = std::max(1, minAgentsPerRange);
+    if (count < 2 * grain || Jobs::threadCount() <= 1) {
+        for (int i = 0; i < count; ++i) fn(_active[static_cast<std::size_t>(i)], 0);
         return;
     }
-    if (ag.ncorners > 0) {
-        float dir[3];
-        if (ag.params.anticipateTurns) {
-            // Aim between the next corner and the one after, so the agent cuts the turn.
-            const float* p0 = &ag.cornerVerts[0];
-            const float* p1 = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
-            float dir0[3], dir1[3];
-            dtVsub(dir0, p0, ag.npos);
-            dtVsub(dir1, p1, ag.npos);
-            dir0[1] = dir1[1] = 0.0f;
-            const float len0 = dtVlen(dir0);
-            const float len1 = dtVlen(dir1);
-            if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
-            dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
-            dir[1] = 0.0f;
-            dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
-        } else {
-            dtVsub(dir, &ag.cornerVerts[0], ag.npos);
-            dir[1] = 0.0f;
-        }
-        dtVnormalize(dir);
-        // Slow down within two radii of the end of the path.
-        const float slowDown = ag.params.radius * 2.0f;
-        float left = slowDown;
-        if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)
-            left = std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), slowDown);
-        ag.desiredSpeed = ag.params.maxSpeed;
-        dtVscale(dvel, dir, ag.desiredSpeed * (left / slowDown));
-    } else {
-        ag.desiredSpeed = ag.params.maxSpeed;
-    }
-
-    if (ag.params.separation) {
-        const float separationDist = ag.params.collisionQueryRange;
-        const float invSeparationDist = 1.0f / separationDist;
-        float disp[3] = {0, 0, 0};
-        float w = 0.0f;
-        for (int k = 0; k < ag.nneis; ++k) {
-            const CrowdAgent& nei = A(ag.neighbours[k]);
-            float diff[3];
-            dtVsub(diff, ag.npos, nei.npos);
-            diff[1] = 0.0f;
-            const float d2 = dtVlenSqr(diff);
-            if (d2 < 0.00001f || d2 > dtSqr(separationDist)) continue;
-            const float d = std::sqrt(d2);
-            const float weight = ag.params.separationWeight * (1.0f - dtSqr(d * invSeparationDist));
-            dtVmad(disp, disp, diff, weight / d);
-            w += 1.0f;
-        }
-        if (w > 0.0001f) {
-            dtVmad(dvel, dvel, disp, 1.0f / w);
-            const float speed2 = dtVlenSqr(dvel);
-            const float desired2 = dtSqr(ag.desiredSpeed);
-            if (speed2 > desired2) dtVscale(dvel, dvel, desired2 / speed2);
-        }
-    }
-    dtVcopy(ag.dvel, dvel);
-}
-
-void Crowd::Plan(CrowdAgent& ag, Worker& w) {
-    if (!ag.params.obstacleAvoidance) {
-        dtVcopy(ag.nvel, ag.dvel);
-        return;
-    }
-    dtObstacleAvoidanceQuery* avoid = w.avoidance;
-    avoid->reset();
-    for (int k = 0; k < ag.nneis; ++k) {
-        const CrowdAgent& nei = A(ag.neighbours[k]);
-        avoid->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
-    }
-    for (int k = 0; k < ag.boundary.getSegmentCount(); ++k) {
-        const float* s = ag.boundary.getSegment(k);
-        if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) continue;  // the agent is behind the wall
-        avoid->addSegment(s, s + 3);
-    }
-    const int quality = std::clamp(ag.params.avoidanceQuality, 0, kAvoidanceQualities - 1);
-    avoid->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
-                                  &_avoidance[quality]);
-}
-
-// One round of pushing apart: the displacement from the overlaps at the round's start positions.
-void Crowd::Separate(int round, int slot) {
-    const std::vector<float>& from = _pos[round % 2];
-    std::vector<float>& to = _pos[(round + 1) % 2];
-    const int index = _active[static_cast<std::size_t>(slot)];
-    const CrowdAgent& ag = A(index);
-    const float* p = &from[static_cast<std::size_t>(slot) * 3];
-    float disp[3] = {0, 0, 0};
-    if (ag.state == CrowdAgentState::Walking) {
-        float w = 0.0f;
-        for (int k = 0; k < ag.nneis; ++k) {
-            const int other = ag.neighbours[k];
-            const CrowdAgent& nei = A(other);
-            const float* np = &from[static_cast<std::size_t>(_slotOf[static_cast<std::size_t>(other)]) * 3];
-            float diff[3];
-            dtVsub(diff, p, np);
-            diff[1] = 0.0f;
-            float d = dtVlenSqr(diff);
-            const float reach = ag.params.radius + nei.params.radius;
-            if (d > dtSqr(reach)) continue;
-            d = std::sqrt(d);
-            float pen = reach - d;
-            if (d < 0.0001f) {
-                // On top of each other: step aside across the own heading, the two in opposite ways.
-                if (index > other)
-                    dtVset(diff, -ag.dvel[2], 0, ag.dvel[0]);
-                else
-                    dtVset(diff, ag.dvel[2], 0, -ag.dvel[0]);
-                pen = 0.01f;
-            } else {
-                pen = (1.0f / d) * (pen * 0.5f) * kCollisionResolveFactor;
-            }
-            dtVmad(disp, disp, diff, pen);
-            w += 1.0f;
-        }
-        if (w > 0.0001f) dtVscale(disp, disp, 1.0f / w);
-    }
-    dtVadd(&to[static_cast<std::size_t>(slot) * 3], p, disp);
-}
-
-bool Crowd::EnsureWorkers() {
-    while (static_cast<int>(_workers.size()) < Jobs::threadCount()) {
-        auto w = std::make_unique<Worker>();
-        w->query = dtAllocNavMeshQuery();
-        w->avoidance = dtAllocObstacleAvoidanceQuery();
-        if (!w->query || dtStatusFailed(w->query->init(_mesh, kSearchQueryNodes)) || !w->avoidance ||
-            !w->avoidance->init(CrowdAgent::kMaxNeighbours, kMaxWallSegments))
-            return false;
-        _workers.push_back(std::move(w));
-    }
-    return true;
+    Jobs::ParallelFor(count, grain, [&](int begin, int end, int worker) {
+        for (int i = begin; i < end; ++i) fn(_active[static_cast<std::size_t>(i)], worker);
+    });
 }
 
 void Crowd::Update(float dt) {
-    if (_workers.empty()) return;
-    const int threads = Jobs::threadCount();
-    if (!EnsureWorkers()) return;
-
+    if (!_mesh || !(dt > 0.0f)) return;
+    for (int w = 0; w < Jobs::threadCount(); ++w)
+        if (!WorkerFor(w).query) return;
     _active.clear();
-    _slotOf.assign(_agents.size(), -1);
-    for (int i = 0; i < agentCount(); ++i)
-        if (A(i).active) {
-            _slotOf[static_cast<std::size_t>(i)] = static_cast<int>(_active.size());
-            _active.push_back(i);
-        }
-    const int n = static_cast<int>(_active.size());
-    if (n == 0) return;
-    const int grain = std::max(std::max(minAgentsPerRange, 1), n / (threads * 4));
-    auto forWalking = [&](auto&& body) {
-        Jobs::ParallelFor(n, grain, [&](int begin, int end, int worker) {
-            Worker& w = WorkerFor(worker);
-            for (int k = begin; k < end; ++k) {
-                const int i = _active[static_cast<std::size_t>(k)];
-                if (A(i).state == CrowdAgentState::Walking) body(i, w);
-            }
-        });
-    };
+    for (int i = 0; i < agentCount(); ++i) {
+        if (!At(i).active) continue;
+        if (At(i).state == CrowdAgentState::Invalid) Replace(At(i));
+        if (At(i).state == CrowdAgentState::Walking) _active.push_back(i);
+    }
+    if (_active.empty()) return;
 
-    forWalking([&](int i, Worker& w) { Upkeep(A(i), dt, w); });
+    ++_step;
+    FillGrid();
+    StraightenOne(dt);
+    ForEachActive([&](int i, int worker) { Look(At(i), i, dt, *_workers[static_cast<std::size_t>(worker)]); });
+    ForEachActive([&](int i, int) { Avoid(At(i), i, dt); });
+    ForEachActive([&](int i, int worker) { Move(At(i), dt, *_workers[static_cast<std::size_t>(worker)]); });
+}
+
+void Crowd::Replace(CrowdAgent& ag) {
+    // Off the mesh since its polygon vanished: back on as soon as a rebuilt tile lies under it again.
+    dtPolyRef ref = 0;
+    float at[3];
+    WorkerFor(0).query->findNearestPoly(ag.position, kPlaceExtents, _filter, &ref, at);
+    if (!ref) return;
+    ag.state = CrowdAgentState::Walking;
+    ag.corridor.reset(ref, at);
+    ag.boundary.reset();
+    dtVcopy(ag.position, at);
+    if (ag.targetState == CrowdTarget::Valid) ag.needsPath = true;
+}
+
+void Crowd::FillGrid() {
+    // A uniform grid over the agents' extent, each agent in the cell of its centre, agents of one cell
+    // in index order (a counting sort over _active, which is in index order).
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    _from.resize(_agents.size() * 4);
     for (int i : _active) {
-        CrowdAgent& ag = A(i);
-        if (ag.state != CrowdAgentState::Walking || ag.targetState != CrowdTarget::Requesting) continue;
-        float target[3];
-        dtVcopy(target, ag.targetPos);
-        if (!SearchPath(i, ag.targetRef, target)) ag.targetState = CrowdTarget::Failed;
+        const float* p = At(i).position;
+        float* f = &_from[static_cast<std::size_t>(i) * 4];
+        dtVcopy(f, p);
+        f[3] = 0.5f * At(i).params.height;
+        lo[0] = std::min(lo[0], p[0]), lo[1] = std::min(lo[1], p[2]);
+        hi[0] = std::max(hi[0], p[0]), hi[1] = std::max(hi[1], p[2]);
     }
-    OptimizeTopology(dt);
-    BuildGrid();
-    // Steering reads only the agent's own corners and its neighbours' positions, which sensing leaves
-    // alone: one phase for both.
-    forWalking([&](int i, Worker& w) {
-        Sense(i, w);
-        Steer(A(i));
-    });
-    forWalking([&](int i, Worker& w) { Plan(A(i), w); });
+    // Spread-out agents on a large field get coarser cells rather than a huge, empty grid.
+    const int most = std::max(1 << 17, 16 * static_cast<int>(_active.size()));
+    _cell = kGridCell;
+    for (;;) {
+        _cellsX = static_cast<int>((hi[0] - lo[0]) / _cell) + 1;
+        _cellsZ = static_cast<int>((hi[1] - lo[1]) / _cell) + 1;
+        if (static_cast<long long>(_cellsX) * _cellsZ <= most) break;
+        _cell *= 2.0f;
+    }
+    _gridOrigin[0] = lo[0];
+    _gridOrigin[1] = lo[1];
+    _cellStart.assign(static_cast<std::size_t>(_cellsX * _cellsZ) + 1, 0);
+    auto cellOf = [&](int i) {
+        const float* p = &_from[static_cast<std::size_t>(i) * 4];
+        const int cx = std::min(_cellsX - 1, static_cast<int>((p[0] - lo[0]) / _cell));
+        const int cz = std::min(_cellsZ - 1, static_cast<int>((p[2] - lo[1]) / _cell));
+        return static_cast<std::size_t>(cz * _cellsX + cx);
+    };
+    for (int i : _active) ++_cellStart[cellOf(i) + 1];
+    for (std::size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
+    _cellAgents.resize(_active.size());
+    std::vector<int>& fill = _cellFill;
+    fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (int i : _active) _cellAgents[static_cast<std::size_t>(fill[cellOf(i)]++)] = i;
+}
 
-    _pos[0].resize(static_cast<std::size_t>(n) * 3);
-    _pos[1].resize(static_cast<std::size_t>(n) * 3);
-    Jobs::ParallelFor(n, grain, [&](int begin, int end, int) {
-        for (int k = begin; k < end; ++k) {
-            CrowdAgent& ag = A(_active[static_cast<std::size_t>(k)]);
-            if (ag.state == CrowdAgentState::Walking) {
-                // Towards the planned velocity, no faster than the acceleration allows.
-                const float maxDelta = ag.params.maxAcceleration * dt;
-                float dv[3];
-                dtVsub(dv, ag.nvel, ag.vel);
-                const float ds = dtVlen(dv);
-                if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
-                dtVadd(ag.vel, ag.vel, dv);
-                if (dtVlen(ag.vel) > 0.0001f)
-                    dtVmad(ag.npos, ag.npos, ag.vel, dt);
-                else
-                    dtVset(ag.vel, 0, 0, 0);
-            }
-            dtVcopy(&_pos[0][static_cast<std::size_t>(k) * 3], ag.npos);
-        }
-    });
-    for (int round = 0; round < kCollisionRounds; ++round) {
-        const bool last = round == kCollisionRounds - 1;
-        Jobs::ParallelFor(n, grain, [&](int begin, int end, int worker) {
-            for (int k = begin; k < end; ++k) {
-                Separate(round, k);
-                if (!last) continue;
-                CrowdAgent& ag = A(_active[static_cast<std::size_t>(k)]);
-                if (ag.state != CrowdAgentState::Walking) continue;
-                // Onto the mesh along the corridor.
-                const float* p = &_pos[kCollisionRounds % 2][static_cast<std::size_t>(k) * 3];
-                ag.corridor.movePosition(p, WorkerFor(worker).query, _filter);
-                dtVcopy(ag.npos, ag.corridor.getPos());
-                if (ag.targetState == CrowdTarget::None) {
-                    ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
-                    ag.partial = false;
-                }
-            }
-        });
+void Crowd::StraightenOne(float dt) {
+    int pick = -1;
+    float oldest = kStraightenEvery;
+    for (int i : _active) {
+        CrowdAgent& ag = At(i);
+        if (ag.targetState != CrowdTarget::Valid) continue;
+        ag.straightAge += dt;
+        if (ag.straightAge >= oldest) oldest = ag.straightAge, pick = i;
     }
+    if (pick < 0) return;
+    At(pick).corridor.optimizePathTopology(WorkerFor(0).query.get(), _filter);
+    At(pick).straightAge = 0.0f;
+}
+
+void Crowd::Look(CrowdAgent& ag, int self, float dt, Worker& w) {
+    dtNavMeshQuery* q = w.query.get();
+    FindNeighbours(ag, self);
+    dtVset(ag.wanted, 0.0f, 0.0f, 0.0f);
+    ag.cornerCount = 0;
+
+    // The polygon under the agent vanished (a rebuilt tile): stand on the nearest one, or leave the mesh.
+    if (!q->isValidPolyRef(ag.corridor.getFirstPoly(), _filter)) {
+        dtPolyRef ref = 0;
+        float at[3];
+        q->findNearestPoly(ag.position, kPlaceExtents, _filter, &ref, at);
+        if (!ref) {
+            ag.state = CrowdAgentState::Invalid;
+            ag.neighbourCount = 0;
+            dtVset(ag.velocity, 0.0f, 0.0f, 0.0f);
+            return;
+        }
+        ag.corridor.fixPathStart(ref, at);
+        ag.boundary.reset();
+        dtVcopy(ag.position, at);
+        if (ag.targetState == CrowdTarget::Valid) ag.needsPath = true;
+    }
+    if (ag.targetState == CrowdTarget::Requesting && !SearchPathWith(self, ag.targetRef, ag.targetPos, q))
+        ag.targetState = CrowdTarget::Failed;
+    if (ag.targetState == CrowdTarget::Valid) {
+        if (!q->isValidPolyRef(ag.corridor.getLastPoly(), _filter) || !ag.corridor.isValid(kCheckAhead, q, _filter)) {
+            ag.corridor.trimInvalidPath(ag.corridor.getFirstPoly(), ag.position, q, _filter);
+            ag.boundary.reset();
+            ag.needsPath = true;
+        }
+        if (ag.partial && (ag.partialAge += dt) >= kPartialRetry) {
+            ag.partialAge = 0.0f;
+            ag.needsPath = true;
+        }
+    }
+
+    const float range = std::min(ag.params.collisionQueryRange, ag.params.radius + kWallReach);
+    const float refresh = range * kBoundaryRefresh;
+    if (ag.boundary.getSegmentCount() == 0 || dtVdist2DSqr(ag.position, ag.boundary.getCenter()) > refresh * refresh ||
+        !ag.boundary.isValid(q, _filter))
+        ag.boundary.update(ag.corridor.getFirstPoly(), ag.position, range, q, _filter);
+
+    if (ag.targetState == CrowdTarget::Valid) {
+        ag.cornerCount =
+            ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys, CrowdAgent::kMaxCorners, q, _filter);
+        if (ag.cornerCount >= 2 && (_step + static_cast<unsigned>(self)) % kShortcutEvery == 0) {
+            // Shortcut through whatever the agent can see towards its farthest corner (each agent every
+            // few steps, the agents in turn: the path ahead rarely opens up from one step to the next).
+            ag.corridor.optimizePathVisibility(&ag.corners[(ag.cornerCount - 1) * 3], ag.params.pathOptimizationRange,
+                                               q, _filter);
+            ag.cornerCount = ag.corridor.findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys,
+                                                     CrowdAgent::kMaxCorners, q, _filter);
+        }
+    }
+    Wish(ag, dt);
+}
+
+void Crowd::FindNeighbours(CrowdAgent& ag, int self) {
+    // Measured between the positions the step started from.
+    const float* from = &_from[static_cast<std::size_t>(self) * 4];
+    const V2 at = Flat(from);
+    const int keep = _avoidance[ag.params.avoidanceQuality].neighbours;
+    const float range = std::min(ag.params.collisionQueryRange, kNeighbourReach);
+    float dist[CrowdAgent::kMaxNeighbours];
+    int count = 0;
+    auto consider = [&](int other) {
+        if (other == self) return;
+        const float* there = &_from[static_cast<std::size_t>(other) * 4];
+        if (std::fabs(there[1] - from[1]) > there[3] + from[3]) return;
+        const V2 d = Flat(there) - at;
+        const float d2 = Dot(d, d);
+        if (d2 > range * range) return;
+        // Insert in order of distance, then of index.
+        int slot = count;
+        while (slot > 0 && (dist[slot - 1] > d2 || (dist[slot - 1] == d2 && ag.neighbours[slot - 1] > other))) --slot;
+        if (slot >= keep) return;
+        for (int m = std::min(count, keep - 1); m > slot; --m) {
+            dist[m] = dist[m - 1];
+            ag.neighbours[m] = ag.neighbours[m - 1];
+        }
+        dist[slot] = d2;
+        ag.neighbours[slot] = other;
+        count = std::min(count + 1, keep);
+    };
+    auto scan = [&](int cx, int cz) {
+        if (cx < 0 || cz < 0 || cx >= _cellsX || cz >= _cellsZ) return;
+        const std::size_t cell = static_cast<std::size_t>(cz * _cellsX + cx);
+        for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k)
+            consider(_cellAgents[static_cast<std::size_t>(k)]);
+    };
+    // Rings of cells round the agent's own, nearest first: every agent of ring k + 1 is at least k cells
+    // away, so the search ends once the nearest found are all nearer than that (or the range is passed).
+    const int cx = std::clamp(static_cast<int>(std::floor((at.x - _gridOrigin[0]) / _cell)), 0, _cellsX - 1);
+    const int cz = std::clamp(static_cast<int>(std::floor((at.z - _gridOrigin[1]) / _cell)), 0, _cellsZ - 1);
+    const int rings = std::max({cx, cz, _cellsX - 1 - cx, _cellsZ - 1 - cz});
+    for (int ring = 0; ring <= rings && keep > 0; ++ring) {
+        const float inside = static_cast<float>(ring - 1) * _cell;
+        if (ring > 0 && (inside > range || (count == keep && dist[keep - 1] <= inside * inside))) break;
+        if (ring == 0) {
+            scan(cx, cz);
+            continue;
+        }
+        for (int x = cx - ring; x <= cx + ring; ++x) scan(x, cz - ring), scan(x, cz + ring);
+        for (int z = cz - ring + 1; z <= cz + ring - 1; ++z) scan(cx - ring, z), scan(cx + ring, z);
+    }
+    ag.neighbourCount = count;
+}
+
+void Crowd::Wish(CrowdAgent& ag, float dt) {
+    if (ag.targetState != CrowdTarget::Valid || ag.cornerCount == 0) return;
+    const V2 at = Flat(ag.position);
+    const V2 first = Flat(ag.corners);
+    const V2 toFirst = first - at;
+    const float near = Length(toFirst);
+    const float top = ag.params.maxSpeed;
+    const bool endNext = (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
+    V2 aim = first;
+    if (!endNext && ag.cornerCount >= 2) {
+        // Round the corner: within the turn's reach, aim at a point as far along the next leg as the
+        // corner is near.
+        const float reach = top * kTurnLead + ag.params.radius;
+        const V2 leg = Flat(&ag.corners[3]) - first;
+        const float legLen = Length(leg);
+        if (near < reach && legLen > 1e-4f) aim = first + leg * (std::min(reach - near, legLen) / legLen);
+    }
+    const V2 to = aim - at;
+    const float len = Length(to);
+    if (len < 1e-5f) return;
+    float speed = top;
+    if (endNext) speed = std::min({top, near * kApproachRate, near / dt});
+    const V2 v = to * (speed / len);
+    ag.wanted[0] = v.x;
+    ag.wanted[2] = v.z;
+}
+
+void Crowd::Avoid(CrowdAgent& ag, int self, float dt) {
+    const V2 wish = Flat(ag.wanted);
+    if (!ag.params.avoidance) {
+        dtVcopy(ag.chosen, ag.wanted);
+        return;
+    }
+    const CrowdAvoidance& rule = _avoidance[ag.params.avoidanceQuality];
+    const V2 at = Flat(ag.position), vel = Flat(ag.velocity);
+    const float r = ag.params.radius;
+    float top = ag.params.maxSpeed;
+    HalfPlane planes[kMaxPlanes];
+    int count = 0;
+
+    for (int s = 0; s < std::min(ag.boundary.getSegmentCount(), kMaxWalls); ++s) {
+        const float* seg = ag.boundary.getSegment(s);
+        const V2 a = Flat(seg), b = Flat(seg + 3);
+        const V2 ab = b - a;
+        const float len2 = Dot(ab, ab);
+        if (len2 < 1e-8f) continue;
+        // Only a wall the agent stands square to holds it: past a wall's end (round a corner the path
+        // turns) the way is free, and the corridor keeps the agent on the mesh there.
+        const float t = Dot(at - a, ab) / len2;
+        if (t < 0.0f || t > 1.0f) continue;
+        const V2 off = at - (a + ab * t);
+        const float d = Length(off);
+        if (d < 1e-4f) continue;  // on the edge itself: the corridor holds the agent
+        // The mesh is already eroded by the build's agent radius: the edge itself is the wall here.
+        if (d > std::max(top, kYieldSpeed) * kWallHorizon) continue;
+        const V2 n = off * (1.0f / d);
+        planes[count++] = {n * (-d / kWallHorizon), n};
+    }
+
+    bool overlapped = false;
+    const float ownWeight = ag.params.avoidanceWeight;
+    const bool stillSelf = ag.params.maxSpeed < kStill;
+    for (int k = 0; k < ag.neighbourCount; ++k) {
+        const CrowdAgent& o = At(ag.neighbours[k]);
+        const V2 rel = Flat(o.position) - at;
+        const V2 relVel = vel - Flat(o.velocity);
+        const float reach = r + o.params.radius;
+        const float d2 = Dot(rel, rel);
+        // A neighbour that cannot move leaves the whole dodge to this agent.
+        const float share =
+            o.params.maxSpeed < kStill && !stillSelf ? 1.0f : ownWeight / (ownWeight + o.params.avoidanceWeight);
+        V2 u, n;
+        if (d2 > reach * reach) {
+            const float horizon = rule.horizon;
+            const V2 centre = rel * (1.0f / horizon);
+            const float capR = reach / horizon;
+            const V2 w = relVel - centre;
+            const float wc = Dot(w, centre), w2 = Dot(w, w);
+            if (wc < 0.0f && wc * wc > capR * capR * w2) {
+                // Nearest the front disc of the cone.
+                const float wl = std::sqrt(w2);
+                n = wl > 1e-6f ? w * (1.0f / wl) : V2{-rel.x, -rel.z} * (1.0f / std::sqrt(d2));
+                u = n * (capR - wl);
+            } else {
+                // Nearest one of the cone's sides, the one on the relative velocity's side of `rel`.
+                const float side = std::sqrt(d2 - reach * reach);
+                V2 dir;
+                if (Det(rel, w) > 0.0f) {
+                    dir = V2{rel.x * side - rel.z * reach, rel.x * reach + rel.z * side} * (1.0f / d2);
+                    n = {-dir.z, dir.x};
+                } else {
+                    dir = V2{rel.x * side + rel.z * reach, -rel.x * reach + rel.z * side} * (1.0f / d2);
+                    n = {dir.z, -dir.x};
+                }
+                u = dir * Dot(relVel, dir) - relVel;
+            }
+        } else {
+            // Already overlapping: separate within this step.
+            overlapped = true;
+            const float inv = 1.0f / dt;
+            const V2 w = relVel - rel * inv;
+            const float wl = Length(w);
+            if (wl > 1e-6f)
+                n = w * (1.0f / wl);
+            else  // on the same spot at the same speed: the lower index steps to -x
+                n = {self < ag.neighbours[k] ? -1.0f : 1.0f, 0.0f};
+            u = n * (reach * inv - wl);
+        }
+        planes[count++] = {vel + u * share, n};
+    }
+    // An agent that may not walk still gives way to one that overlaps it.
+    if (overlapped) top = std::max(top, kYieldSpeed);
+
+    V2 best{0.0f, 0.0f};
+    if (top > 0.0f) {
+        const int failed = Solve(planes, count, top, false, wish, best);
+        if (failed < count) LeastViolation(planes, count, failed, top, best);
+    }
+    ag.chosen[0] = best.x;
+    ag.chosen[1] = 0.0f;
+    ag.chosen[2] = best.z;
+}
+
+void Crowd::Move(CrowdAgent& ag, float dt, Worker& w) {
+    if (ag.state != CrowdAgentState::Walking) return;
+    float dv[3];
+    dtVsub(dv, ag.chosen, ag.velocity);
+    dv[1] = 0.0f;
+    const float most = ag.params.maxAcceleration * dt;
+    const float change = dtVlen(dv);
+    if (change > most) dtVscale(dv, dv, most / change);
+    dtVadd(ag.velocity, ag.velocity, dv);
+    ag.velocity[1] = 0.0f;
+    float to[3];
+    dtVmad(to, ag.position, ag.velocity, dt);
+    ag.corridor.movePosition(to, w.query.get(), _filter);
+    dtVcopy(ag.position, ag.corridor.getPos());
 }
 
 }  // namespace engine

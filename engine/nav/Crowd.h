@@ -1,31 +1,28 @@
 #pragma once
-// Crowd: every navigation agent of the scene moving together over the mesh, with local avoidance of
-// each other and of the mesh's walls. Built on Detour's public pieces (a path corridor and a local
-// boundary per agent, a proximity grid for neighbours, an obstacle-avoidance query and a navigation
-// query per worker thread); NavSystem is its only user, NavMeshAgent reads its agents.
+// Crowd: every navigation agent of the scene moving together over the mesh, each one keeping clear of
+// the others and of the mesh's walls. Paths and walls come from Detour's public pieces (a path corridor
+// and a local boundary per agent, a navigation query per worker thread); the neighbour grid, the
+// steering and the avoidance are this class's own, the avoidance after the optimal reciprocal
+// collision avoidance of van den Berg, Guy, Lin and Manocha (see Crowd.cpp). NavSystem is the only
+// user; NavMeshAgent reads the agents.
 //
-// All writes to an agent's state happen in this class. One Update, in phases:
-//   1. path upkeep: agents whose first polygon vanished are put back on the nearest one (or marked off
-//      the mesh), and an agent whose corridor broke ahead (a rebuilt tile) or whose partial path is over
-//      a second old raises `needsPath` for its owner to search again; a pending request is searched;
-//      one agent every update has its path's topology optimised (the one waiting longest, at least
-//      0.5 s);
-//   2. neighbours (at most kMaxNeighbours within the collision query range, nearest first), the local
-//      walls, the next kMaxCorners corners of the path, and a shortcut of the path where it can see
-//      further;
-//   3. steering towards the corners (turns anticipated), slowing within two radii of the goal, pushed
-//      apart from neighbours (separation weight);
-//   4. velocity planning: the obstacle-avoidance sampler at the quality the agent asks for (four sets
-//      of parameters, low … high), against the neighbours and the walls;
-//   5. integration with the acceleration limit;
-//   6. four rounds of pushing overlapping agents apart, each round from the positions of the last;
-//   7. the new position clamped to the mesh surface along the corridor.
-// Phases 1-7 (but the serial parts of 1) run per agent on the engine's worker threads (Jobs.h). Each
-// reads only what the phase before wrote and writes only its own agent, so the result is the same
-// bits for any number of threads.
+// All writes to an agent's state happen in this class. One Update runs three passes over the agents:
+//   look   path upkeep (a vanished first polygon is replaced by the nearest one, a corridor broken
+//          ahead or a partial path held too long raises `needsPath` for the owner to search again, a
+//          waiting move target is searched), the nearest neighbours, the walls close by, the corners
+//          ahead (with a shortcut where the path can see further) and the velocity the agent would
+//          like, towards those corners;
+//   avoid  the velocity closest to that wish which, for the time horizon of the agent's avoidance
+//          quality, collides with no neighbour (each taking its share of the dodge) and runs into no
+//          wall: a small linear program over half-planes;
+//   move   the velocity turned towards that choice within the acceleration limit, and the position
+//          moved along the corridor (which keeps it on the mesh).
+// Between passes, serially: the neighbour grid is filled before `look`, and one agent a step has its
+// path's polygons straightened (the one that waited longest). Each pass reads only what earlier
+// passes wrote and writes only its own agent, so any number of worker threads (Jobs.h) gives the
+// same bits.
 #include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
-#include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
@@ -33,7 +30,6 @@
 #include <vector>
 
 class dtNavMeshQuery;
-class dtProximityGrid;
 class dtQueryFilter;
 
 namespace engine {
@@ -43,15 +39,22 @@ struct CrowdAgentParams {
     float height = 2.0f;
     float maxAcceleration = 8.0f;
     float maxSpeed = 3.5f;
+    // How far around the agent neighbours and walls are looked for.
     float collisionQueryRange = 6.0f;
+    // How far ahead the path is shortcut where the agent can see along it.
     float pathOptimizationRange = 15.0f;
-    float separationWeight = 2.0f;
-    bool anticipateTurns = true;
-    bool separation = true;
-    bool optimizeVisibility = true;
-    bool optimizeTopology = true;
-    bool obstacleAvoidance = true;
-    int avoidanceQuality = 3;  // 0 low … 3 high
+    // The agent's weight in sharing a dodge: of two agents on a collision course, each takes the part
+    // weight / (its weight + the other's weight). An agent that cannot move leaves it all to the other.
+    float avoidanceWeight = 1.0f;
+    bool avoidance = true;     // off: the agent walks its path as if alone (walls still hold it)
+    int avoidanceQuality = 3;  // 0 low … 3 high (CrowdAvoidance per quality)
+};
+
+// What one avoidance quality considers: at most `neighbours` of the nearest agents, over collisions
+// within the next `horizon` seconds.
+struct CrowdAvoidance {
+    int neighbours = 8;
+    float horizon = 2.0f;
 };
 
 enum class CrowdAgentState : std::uint8_t { Invalid, Walking };
@@ -59,8 +62,8 @@ enum class CrowdAgentState : std::uint8_t { Invalid, Walking };
 enum class CrowdTarget : std::uint8_t { None, Requesting, Valid, Failed };
 
 struct CrowdAgent {
-    static constexpr int kMaxNeighbours = 6;
-    static constexpr int kMaxCorners = 4;
+    static constexpr int kMaxNeighbours = 10;
+    static constexpr int kMaxCorners = 3;
 
     bool active = false;
     CrowdAgentState state = CrowdAgentState::Invalid;
@@ -70,19 +73,20 @@ struct CrowdAgent {
     CrowdAgentParams params;
     dtPathCorridor corridor;
     dtLocalBoundary boundary;
-    float npos[3] = {};
-    float vel[3] = {}, dvel[3] = {}, nvel[3] = {};
-    float desiredSpeed = 0.0f;
-    int neighbours[kMaxNeighbours] = {};
-    int nneis = 0;
-    float cornerVerts[kMaxCorners * 3] = {};
+    float position[3] = {};
+    float velocity[3] = {};
+    float wanted[3] = {};                 // the velocity the path asks for, before avoidance
+    float chosen[3] = {};                 // the velocity avoidance settled on
+    int neighbours[kMaxNeighbours] = {};  // nearest first
+    int neighbourCount = 0;
+    float corners[kMaxCorners * 3] = {};
     unsigned char cornerFlags[kMaxCorners] = {};
     dtPolyRef cornerPolys[kMaxCorners] = {};
-    int ncorners = 0;
+    int cornerCount = 0;
     dtPolyRef targetRef = 0;
     float targetPos[3] = {};
-    float targetReplanTime = 0.0f;
-    float topologyOptTime = 0.0f;
+    float partialAge = 0.0f;   // seconds the path has ended short of its target
+    float straightAge = 0.0f;  // seconds since the path's polygons were last straightened
 };
 
 class Crowd {
@@ -98,12 +102,14 @@ public:
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
 
-    // The mesh and filter must outlive the crowd. `maxAgentRadius` sizes the neighbour grid.
-    bool Init(const dtNavMesh* mesh, const dtQueryFilter* filter, float maxAgentRadius);
-    void SetAvoidanceParams(int quality, const dtObstacleAvoidanceParams& p);
+    // The mesh and filter must outlive the crowd.
+    bool Init(const dtNavMesh* mesh, const dtQueryFilter* filter);
+    // Replaces what one avoidance quality considers (the defaults: kDefaultAvoidance).
+    void SetAvoidance(int quality, const CrowdAvoidance& a);
+    const CrowdAvoidance& avoidance(int quality) const;
 
-    // An agent at the nearest point of the mesh within `placementExtents` of `pos`; -1 when there is
-    // none. The crowd grows as needed.
+    // An agent at the nearest point of the mesh within `placementExtents` of `pos` (a default box when
+    // null); -1 when there is none. The crowd grows as needed.
     int AddAgent(const float* pos, const float* placementExtents, const CrowdAgentParams& params);
     void RemoveAgent(int index);
     void SetParams(int index, const CrowdAgentParams& params);
@@ -113,7 +119,8 @@ public:
     // Searches the whole path to the target now (A* over up to kMaxPath polygons) and gives the agent
     // the corridor; false when the agent is not walking or no path starts.
     bool SearchPath(int index, dtPolyRef target, const float* targetPos);
-    // A batch of such searches, spread over the worker threads; `found` tells each one's outcome.
+    // A batch of such searches, spread over the worker threads; `found` tells each one's outcome. An
+    // agent named twice is searched once, for its last entry.
     struct PathRequest {
         int agent;
         dtPolyRef target;
@@ -127,38 +134,40 @@ public:
     // complete or the point cannot be reached that way. On success the target is the new end.
     bool MoveTarget(int index, const float* pos);
     void ResetMoveTarget(int index);
-    void SetVelocity(int index, const float* vel);
 
     void Update(float dt);
 
 private:
     struct Worker;
-    CrowdAgent& A(int i) { return *_agents[static_cast<std::size_t>(i)]; }
-    void Upkeep(CrowdAgent& ag, float dt, Worker& w);
-    void Sense(int i, Worker& w);
-    void Steer(CrowdAgent& ag);
-    void Plan(CrowdAgent& ag, Worker& w);
-    void Separate(int round, int i);
-    void BuildGrid();
-    void OptimizeTopology(float dt);
+    CrowdAgent& At(int i) { return *_agents[static_cast<std::size_t>(i)]; }
+    bool Usable(int index) const;
+    template <class Fn>
+    void ForEachActive(const Fn& fn);
+    void FillGrid();
+    void StraightenOne(float dt);
+    void Look(CrowdAgent& ag, int self, float dt, Worker& w);
+    void FindNeighbours(CrowdAgent& ag, int self);
+    void Wish(CrowdAgent& ag, float dt);
+    void Avoid(CrowdAgent& ag, int self, float dt);
+    void Replace(CrowdAgent& ag);
+    void Move(CrowdAgent& ag, float dt, Worker& w);
     Worker& WorkerFor(int worker);
-    bool EnsureWorkers();
     bool SearchPathWith(int index, dtPolyRef target, const float* targetPos, dtNavMeshQuery* query);
 
     const dtNavMesh* _mesh = nullptr;
     const dtQueryFilter* _filter = nullptr;
-    float _maxAgentRadius = 1.0f;
-    float _placementExtents[3] = {};
     std::vector<std::unique_ptr<CrowdAgent>> _agents;
     std::vector<int> _free;
-    std::vector<int> _active;    // this update's agents, by index
-    std::vector<int> _slotOf;    // agent index -> place in _active
-    std::vector<float> _pos[2];  // positions during the collision rounds (3 per active agent)
-    std::vector<float> _disp;
-    std::unique_ptr<dtProximityGrid, void (*)(dtProximityGrid*)> _grid;
-    int _gridCapacity = 0;
+    unsigned _step = 0;        // updates so far
+    std::vector<int> _active;  // this update's agents, by index
+    std::vector<float> _from;  // each agent's position at the start of the step and half height (4 per index)
+    // The neighbour grid of this step: cell c holds _cellAgents[_cellStart[c] .. _cellStart[c + 1]).
+    float _cell = 1.0f;
+    float _gridOrigin[2] = {};
+    int _cellsX = 0, _cellsZ = 0;
+    std::vector<int> _cellStart, _cellAgents, _cellFill;
     std::vector<std::unique_ptr<Worker>> _workers;
-    dtObstacleAvoidanceParams _avoidance[kAvoidanceQualities] = {};
+    CrowdAvoidance _avoidance[kAvoidanceQualities];
 };
 
 }  // namespace engine

@@ -67,11 +67,10 @@ void NavMeshAgent::FillParams(CrowdAgentParams& p) const {
     p.maxSpeed = maxSpeed;
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    // Priority 0 (most important) pushes others aside and barely moves for them; 99 gives way most.
+    // Priority 0 (most important) takes a fifth of a dodge with a priority-99 agent, which takes the rest.
     const float priority = static_cast<float>(Mathf::Clamp(avoidancePriority, 0, 99)) / 99.0f;
-    p.separationWeight = 1.0f + 2.0f * priority;
-    p.anticipateTurns = p.separation = p.optimizeVisibility = p.optimizeTopology = true;
-    p.obstacleAvoidance = obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
+    p.avoidanceWeight = 0.5f + 1.5f * priority;
+    p.avoidance = obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
     p.avoidanceQuality = Mathf::Clamp(static_cast<int>(obstacleAvoidanceType) - 1, 0, 3);
 }
 
@@ -108,18 +107,18 @@ void NavMeshAgent::BeforeStep() {
 
 bool NavMeshAgent::CornerDistance(float& dist) const {
     const CrowdAgent* ag = &CrowdAgentOf(_crowdIndex);
-    Vector3 at = V(ag->npos);
-    if (ag->ncorners == 0) {
+    Vector3 at = V(ag->position);
+    if (ag->cornerCount == 0) {
         dist = Vector3::Distance(at, V(ag->corridor.getTarget()));
         return true;
     }
     dist = 0.0f;
-    for (int i = 0; i < ag->ncorners; ++i) {
-        Vector3 c = V(&ag->cornerVerts[i * 3]);
+    for (int i = 0; i < ag->cornerCount; ++i) {
+        Vector3 c = V(&ag->corners[i * 3]);
         dist += Vector3::Distance(at, c);
         at = c;
     }
-    return (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    return (ag->cornerFlags[ag->cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
 }
 
 bool NavMeshAgent::AfterStep(float dt) {
@@ -141,12 +140,12 @@ bool NavMeshAgent::AfterStep(float dt) {
             _arrived = false;
         }
     }
-    const Vector3 pos = V(ag->npos);
+    const Vector3 pos = V(ag->position);
     if (updatePosition) {
         transform()->SetPosition(pos);
         _lastWritten = pos;
     }
-    const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    const Vector3 flat(ag->velocity[0], 0.0f, ag->velocity[2]);
     if (updateRotation && dt > 0.0f && flat.sqrMagnitude() > 1e-4f) {
         Quaternion want = Quaternion::LookRotation(flat);
         transform()->SetRotation(Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
@@ -182,7 +181,7 @@ float NavMeshAgent::remainingDistance() const {
     const int maxCorners = 256;
     std::vector<float> corners(maxCorners * 3);
     int n = 0;
-    if (dtStatusFailed(sys.query()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+    if (dtStatusFailed(sys.query()->findStraightPath(ag->position, ag->corridor.getTarget(), ag->corridor.getPath(),
                                                      ag->corridor.getPathCount(), corners.data(), nullptr, nullptr, &n,
                                                      maxCorners)) ||
         n == 0)
@@ -194,12 +193,12 @@ float NavMeshAgent::remainingDistance() const {
 
 Vector3 NavMeshAgent::velocity() const {
     if (!placed()) return Vector3::zero;
-    return V(CrowdAgentOf(_crowdIndex).vel);
+    return V(CrowdAgentOf(_crowdIndex).velocity);
 }
 
 Vector3 NavMeshAgent::nextPosition() const {
     if (!placed()) return transform()->position();
-    return V(CrowdAgentOf(_crowdIndex).npos);
+    return V(CrowdAgentOf(_crowdIndex).position);
 }
 
 Vector3 NavMeshAgent::destination() const { return _hasDestination ? _target : transform()->position(); }

@@ -30,7 +30,10 @@
 // Fields (content): speed, acceleration, angularSpeed, stoppingDistance, radius, height,
 // avoidancePriority, autoBraking, updatePosition, updateRotation, obstacleAvoidanceType. Changes made
 // while the agent runs reach the crowd in the next Simulate. avoidancePriority (0 = most important ..
-// 99) scales how strongly the agent steps aside for others: less important agents give way more.
+// 99) scales how strongly the agent steps aside for others: less important agents give way more (of two
+// on a collision course, priority 0 takes a fifth of the dodge and priority 99 the rest).
+// obstacleAvoidanceType: low … high quality weigh 4, 6, 8 or 10 of the nearest agents over 1 to 1.75 s
+// ahead (CrowdAvoidance); NoObstacleAvoidance walks the path as if alone, held only by the walls.
 // Disabling the component takes the agent out of the crowd; enabling it again adds it at its transform.
 #include <cstdint>
 

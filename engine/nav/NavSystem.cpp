@@ -165,25 +165,9 @@ bool NavSystem::BuildMesh(NavMeshGeometry geometry) {
 
 bool NavSystem::CreateCrowd() {
     auto crowd = std::unique_ptr<Crowd, MeshDeleter>(new Crowd());
-    if (!crowd->Init(_mesh.get(), _filter.get(), kMaxAgentRadius)) {
+    if (!crowd->Init(_mesh.get(), _filter.get())) {
         Debug::LogError("NavMesh: could not make the crowd");
         return false;
-    }
-    // Avoidance qualities 0..3 (low, medium, good, high): more velocity samples each step.
-    dtObstacleAvoidanceParams p = {};
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    const unsigned char kDivs[] = {5, 5, 7, 7}, kRings[] = {2, 2, 2, 3}, kDepth[] = {1, 2, 3, 3};
-    for (int i = 0; i < Crowd::kAvoidanceQualities; ++i) {
-        p.velBias = 0.5f;
-        p.adaptiveDivs = kDivs[i];
-        p.adaptiveRings = kRings[i];
-        p.adaptiveDepth = kDepth[i];
-        crowd->SetAvoidanceParams(i, p);
     }
     _crowd = std::move(crowd);
     return true;

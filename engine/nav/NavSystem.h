@@ -53,8 +53,7 @@ public:
     static constexpr int kDefaultPathRequestsPerFrame = 32;
     // Fewest placed agents whose step results are written on the worker threads (tests lower it).
     inline static int minParallelAgents = 64;
-    // Largest agent radius the crowd is laid out for (larger ones still work, with coarser neighbour
-    // search). Radii above it are clamped.
+    // Largest agent radius; radii above it are clamped.
     static constexpr float kMaxAgentRadius = 4.0f;
     // Half size of the box searched for the mesh around an agent's position: an agent farther than this
     // from the mesh is off it.

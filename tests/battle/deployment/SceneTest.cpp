@@ -133,9 +133,11 @@ TEST_F(SceneTest, ThreeScriptedPurchasesComeOutAtTheCastleGateTwiceTheirSize) {
     EXPECT_EQ(log.Count("selectedUnit = 1"), 3);
     const auto& built = manager->charactersRoot->transform()->children();
     ASSERT_EQ(built.size(), 3u);
+    // Built on one spot, the three step apart from each other: they stand round the gate, a body's
+    // width (two agent radii at twice the size) from each other.
     for (engine::Transform* unit : built) {
         EXPECT_NEAR(engine::Vector3(unit->position().x - gate.x, 0.0f, unit->position().z - gate.z).magnitude(), 0.0f,
-                    1.0f);
+                    1.5f);
         EXPECT_NEAR(unit->localScale().x, templateScale.x * 2.0f, 1e-4f);
     }
     EXPECT_TRUE(manager->buildQueue.empty());

@@ -73,13 +73,13 @@ protected:
         GameModel::ResetProcessState();
     }
 
-    int Run(int level, const std::string& script, double seconds) {
+    int Run(int level, const std::string& script, double seconds, std::uint32_t seed = 11) {
         engine::app::RunOptions o;
         o.headless = true;
         o.dt = 1.0f / 30.0f;
         o.seconds = seconds;
         o.scene = "Game";
-        o.seed = 11;
+        o.seed = seed;
         o.prefsMemory = true;
         o.prefs = {{"LEVEL", std::to_string(level)}};
         o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/" + script;
@@ -135,7 +135,9 @@ TEST_F(Acceptance, LevelOneThroughTheDeploymentButtons) {
 TEST_F(Acceptance, LevelNineWithALargeArmyMeetsAReinforcementWave) {
     deployer.units = Block(UnitType::CyberA, 8, -530.0f);
     for (const Placement& p : Block(UnitType::Knight, 10, -545.0f)) deployer.units.push_back(p);
-    ASSERT_EQ(Run(9, "level9_large_army.jsonl", 90.0), 0);
+    // Whether a wave comes when the level's army is dead is a 90 % draw of the game's random numbers:
+    // this seed's battle draws a wave.
+    ASSERT_EQ(Run(9, "level9_large_army.jsonl", 90.0, 12), 0);
     // The first wave comes before the battle's end (when it ended within the run).
     const auto& lines = log.lines();
     auto first = [&lines](const char* text) {
@@ -147,6 +149,26 @@ TEST_F(Acceptance, LevelNineWithALargeArmyMeetsAReinforcementWave) {
     ASSERT_LT(wave, lines.size()) << "no wave came";
     EXPECT_LT(wave, first("LOG EVENT: Level_By10"));
     EXPECT_LT(first("Units/"), wave) << "the level's army came first";
+}
+
+// As many knights as the level's start gold buys win it, at the first level of the game and at the
+// levels where the enemy's army grows: either the level flow sees the last enemy dead (the stored level
+// rises) or, after reinforcement waves, the campaign manager's objective is met first (the location is
+// completed). Neither happens after a defeat.
+TEST_F(Acceptance, AFullKnightArmyWinsItsLevel) {
+    constexpr int kKnightCost = 10;  // the deployment's price (content/Game/Deployment.json)
+    for (int level : {1, 3, 5, 8, 10}) {
+        SCOPED_TRACE(::testing::Message() << "level " << level);
+        deployer.placed = false;
+        deployer.units = Block(UnitType::Knight, GameModel::StartGold(level) / kKnightCost, -540.0f);
+        log.Clear();
+        ASSERT_EQ(Run(level, "level1_placed.jsonl", 300.0), 0);
+        ASSERT_TRUE(report.contains("game")) << report.dump();
+        const bool levelWon = report["game"]["level"] == level + 1;
+        const bool locationWon = log.Contains("LOG EVENT: Completed");
+        EXPECT_TRUE(levelWon || locationWon) << report.dump();
+        GameModel::ResetProcessState();
+    }
 }
 
 TEST_F(Acceptance, PlayWithoutUnitsPausesUntilTheNotificationIsClosed) {

@@ -1,6 +1,8 @@
 // The crowd on its own, over a mesh built by the navigation service: agents walk their corridors to the
-// end and halt, their targets move and reset through the crowd's operations, the same update gives the
-// same bits on any number of threads, and the avoidance quality an agent asks for is the one it gets.
+// end and halt, their targets move and reset through the crowd's operations, agents on collision courses
+// and agents sent to one point keep apart, the same update gives the same bits on any number of
+// threads, and the avoidance quality an agent asks for is the one it gets.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,22 +23,7 @@ protected:
     }
     void Fresh() {
         crowd = std::make_unique<Crowd>();
-        ASSERT_TRUE(crowd->Init(NavSystem::Get().mesh(), NavSystem::Get().filter(), NavSystem::kMaxAgentRadius));
-    }
-    // The sampler's pattern for one quality (the navigation service's weights).
-    static dtObstacleAvoidanceParams Pattern(unsigned char divs, unsigned char rings, unsigned char depth) {
-        dtObstacleAvoidanceParams p{};
-        p.velBias = 0.5f;
-        p.weightDesVel = 2.0f;
-        p.weightCurVel = 0.75f;
-        p.weightSide = 0.75f;
-        p.weightToi = 2.5f;
-        p.horizTime = 2.5f;
-        p.gridSize = 33;
-        p.adaptiveDivs = divs;
-        p.adaptiveRings = rings;
-        p.adaptiveDepth = depth;
-        return p;
+        ASSERT_TRUE(crowd->Init(NavSystem::Get().mesh(), NavSystem::Get().filter()));
     }
     const int kDefaultRange = Crowd::minAgentsPerRange;
     void TearDown() override {
@@ -45,9 +32,10 @@ protected:
         NavScene::TearDown();
     }
 
-    int Add(const Vector3& at, int quality = 3) {
+    int Add(const Vector3& at, int quality = 3, float radius = 0.5f) {
         CrowdAgentParams p;
         p.avoidanceQuality = quality;
+        p.radius = radius;
         return crowd->AddAgent(&at.x, nullptr, p);
     }
     bool Send(int agent, const Vector3& to) {
@@ -56,7 +44,7 @@ protected:
         return ref && crowd->SearchPath(agent, ref, &snapped.x);
     }
     Vector3 Pos(int agent) const {
-        const float* p = crowd->agent(agent)->npos;
+        const float* p = crowd->agent(agent)->position;
         return {p[0], p[1], p[2]};
     }
     void Run(int updates) {
@@ -80,8 +68,8 @@ protected:
         std::vector<float> s;
         for (int i = 0; i < crowd->agentCount(); ++i) {
             const CrowdAgent* a = crowd->agent(i);
-            s.insert(s.end(), a->npos, a->npos + 3);
-            s.insert(s.end(), a->vel, a->vel + 3);
+            s.insert(s.end(), a->position, a->position + 3);
+            s.insert(s.end(), a->velocity, a->velocity + 3);
         }
         return s;
     }
@@ -135,11 +123,12 @@ TEST_F(CrowdTest, SameStepsForAnyNumberOfThreads) {
 }
 
 TEST_F(CrowdTest, EachAgentAvoidsWithTheQualityItAsksFor) {
-    // Quality 0 samples a coarse pattern, quality 3 a fine one; `same` gives quality 3 the coarse one.
+    // Quality 0 weighs few neighbours over a short horizon, quality 3 more over a longer one; `same`
+    // gives quality 3 what quality 0 has.
     auto runWith = [&](int quality, bool same) {
         Fresh();
-        crowd->SetAvoidanceParams(0, Pattern(5, 2, 1));
-        crowd->SetAvoidanceParams(3, same ? Pattern(5, 2, 1) : Pattern(7, 3, 3));
+        crowd->SetAvoidance(0, {4, 1.0f});
+        crowd->SetAvoidance(3, same ? CrowdAvoidance{4, 1.0f} : CrowdAvoidance{10, 2.0f});
         Armies(quality);
         Run(90);
         return State();
@@ -147,6 +136,68 @@ TEST_F(CrowdTest, EachAgentAvoidsWithTheQualityItAsksFor) {
     const std::vector<float> low = runWith(0, false);
     EXPECT_NE(runWith(3, false), low);
     EXPECT_EQ(runWith(3, true), low);
+}
+
+TEST_F(CrowdTest, AgentsOnCollisionCoursesPassWithoutTouching) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> from, to;
+        float radius;
+    };
+    const std::vector<Case> cases = {
+        {"head on", {{-10, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {-10, 0, 0}}, 0.5f},
+        {"head on, slightly off line", {{-10, 0, 0.1f}, {10, 0, -0.1f}}, {{10, 0, 0.1f}, {-10, 0, -0.1f}}, 0.5f},
+        {"crossing", {{-10, 0, 0}, {0, 0, -10}}, {{10, 0, 0}, {0, 0, 10}}, 0.5f},
+        {"four swapping corners",
+         {{-8, 0, -8}, {8, 0, -8}, {8, 0, 8}, {-8, 0, 8}},
+         {{8, 0, 8}, {-8, 0, 8}, {-8, 0, -8}, {8, 0, -8}},
+         1.0f},
+        {"overtaking a slower one's path at rest", {{-10, 0, 0}, {0, 0, 0}}, {{10, 0, 0}, {0, 0, 0}}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        std::vector<int> ids;
+        for (std::size_t i = 0; i < c.from.size(); ++i) {
+            ids.push_back(Add(c.from[i], 3, c.radius));
+            ASSERT_TRUE(Send(ids.back(), c.to[i])) << c.name;
+        }
+        float closest = 1e9f;
+        for (int step = 0; step < 30 * 15; ++step) {
+            Run(1);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                for (std::size_t j = i + 1; j < ids.size(); ++j)
+                    closest = std::min(closest, Vector3::Distance(Pos(ids[i]), Pos(ids[j])));
+        }
+        EXPECT_GT(closest, 2.0f * c.radius * 0.95f) << c.name;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_LT(Vector3::Distance(Pos(ids[i]), c.to[i]), 0.6f + (i == 1 && c.to[1] == c.from[1] ? 1.5f : 0.0f))
+                << c.name << ", agent " << i;
+    }
+}
+
+TEST_F(CrowdTest, ManyAgentsSentToOnePointSurroundItWithoutPilingUp) {
+    // Forty agents on a ring of 15, all sent to its centre.
+    constexpr int kCount = 40;
+    std::vector<int> ids;
+    for (int i = 0; i < kCount; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kCount;
+        ids.push_back(Add(Vector3(15.0f * std::cos(a), 0, 15.0f * std::sin(a))));
+        ASSERT_TRUE(Send(ids.back(), Vector3(0, 0, 0)));
+    }
+    Run(30 * 20);
+    float closest = 1e9f, farthest = 0.0f;
+    int quadrant[4] = {};
+    for (int i = 0; i < kCount; ++i) {
+        const Vector3 p = Pos(ids[static_cast<std::size_t>(i)]);
+        farthest = std::max(farthest, p.magnitude());
+        quadrant[(p.x >= 0 ? 1 : 0) + (p.z >= 0 ? 2 : 0)]++;
+        for (int j = i + 1; j < kCount; ++j)
+            closest = std::min(closest, Vector3::Distance(p, Pos(ids[static_cast<std::size_t>(j)])));
+    }
+    // Packed round the point (forty discs of radius 0.5 fill a disc of about 3.5), not on it.
+    EXPECT_GT(closest, 0.9f);
+    EXPECT_LT(farthest, 8.0f);
+    for (int q = 0; q < 4; ++q) EXPECT_GE(quadrant[q], 5) << "quadrant " << q;
 }
 
 }  // namespace nav_test
