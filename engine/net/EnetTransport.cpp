@@ -12,9 +12,15 @@ namespace engine {
 
 namespace {
 
-// A peer that acknowledges nothing for this long is dropped (ENet's default would wait up to 30 s).
-constexpr enet_uint32 kTimeoutMinimumMs = 2000;
-constexpr enet_uint32 kTimeoutMaximumMs = 5000;
+// When a peer counts as lost (enet_peer_timeout): ENet resends an unacknowledged reliable packet with a
+// doubling wait, and gives up once the wait has grown kTimeoutLimit times and nothing was acknowledged
+// for kTimeoutMinimumMs, or nothing for kTimeoutMaximumMs at all. Under heavy loss (a fifth of the
+// packets each way, 100 ms and more of delay) single packets often need four or five tries, so the
+// minimum must stay well above such a run of resends; a dead peer (whose pings go unanswered) is still
+// noticed after kTimeoutMaximumMs, about 10 s.
+constexpr enet_uint32 kTimeoutLimit = 32;
+constexpr enet_uint32 kTimeoutMinimumMs = 8000;
+constexpr enet_uint32 kTimeoutMaximumMs = 10000;
 // Largest packet accepted from a peer, and the most a peer may have waiting in reassembly; both far
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
@@ -108,8 +114,10 @@ public:
         if (!peer) return;
         _peers.erase(connection);
         peer->data = nullptr;  // its own Disconnected event is not reported
+        // A misbehaving peer's place is freed at once (a flood of reconnections must not fill the table
+        // with peers waiting for a goodbye); everyone else is told after what was queued for them.
         if (reason == DisconnectReason::Misbehaving)
-            enet_peer_disconnect(peer, static_cast<enet_uint32>(reason));
+            enet_peer_disconnect_now(peer, static_cast<enet_uint32>(reason));
         else
             enet_peer_disconnect_later(peer, static_cast<enet_uint32>(reason));
         enet_host_flush(_host);
@@ -125,7 +133,7 @@ public:
                 case ENET_EVENT_TYPE_CONNECT: {
                     const int id = _next++;
                     e.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-                    enet_peer_timeout(e.peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+                    enet_peer_timeout(e.peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
                     _peers[id] = e.peer;
                     out.push_back({TransportEvent::Type::Connected, id, {}, 0});
                     break;
@@ -224,7 +232,7 @@ public:
             _host = nullptr;
             return false;
         }
-        enet_peer_timeout(_peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+        enet_peer_timeout(_peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
         return true;
     }
 

@@ -16,6 +16,8 @@ const char* DescribeDisconnectReason(std::uint32_t reason) {
             return "the host stopped";
         case DisconnectReason::Left:
             return "the other side left";
+        case DisconnectReason::Silent:
+            return "it said no hello in time";
     }
     return "the connection was lost";
 }

@@ -2,7 +2,8 @@
 // Transports: how packets travel between peers. The multiplayer layer (NetworkServer, NetworkClient)
 // speaks to these interfaces only. Two kinds exist:
 //   ENet (MakeEnetServerTransport, MakeEnetClientTransport): UDP with one reliable, ordered channel;
-//     the real network. A connection that stops answering is dropped within about 5 s.
+//     the real network. A connection that stops answering is dropped within about 10 s; one that
+//     answers at all is kept through heavy loss (NetworkServer.h).
 //   memory (MemoryTransport.h): packets handed over inside this process, for tests, fuzzing and
 //     benchmarks.
 // Packets are delivered whole and in order, each one as sent. A transport reports events through Poll;
@@ -31,6 +32,7 @@ enum class DisconnectReason : std::uint32_t {
     Misbehaving = 3,  // kept sending messages that had to be dropped
     Stopped = 4,      // the host stopped
     Left = 5,         // the client left
+    Silent = 6,       // connected but said no hello in time
 };
 const char* DescribeDisconnectReason(std::uint32_t reason);
 
