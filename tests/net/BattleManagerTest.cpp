@@ -186,7 +186,7 @@ TEST_F(ClientBattle, TheHostsEndOfBattleReachesTheClientsOwnManager) {
 
 TEST_F(ClientBattle, WhenTheHostStopsTheHostsObjectsVanishAndTheResultStaysWhereItWas) {
     ArriveAsPlayer2();
-    const Bytes state(25, 0);
+    const Bytes state = BlankUnitState();
     SpawnFromHost(40, 1, Vector3(-20, 0, 0), 0, {state});
     Run(1.0f);
     OwnManager()->endBattle(0, 100, 30, 1, 1);
