@@ -213,9 +213,11 @@ public:
             error = "ENet could not start";
             return false;
         }
+        const std::string ip = ResolveHost(host, error);
         ENetAddress address;
-        if (enet_address_set_host(&address, host.c_str()) != 0) {
-            error = "cannot resolve the host name '" + host + "'";
+        if (ip.empty()) return false;
+        if (enet_address_set_host_ip(&address, ip.c_str()) != 0) {
+            error = "cannot read the address '" + ip + "'";
             return false;
         }
         address.port = port;

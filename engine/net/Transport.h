@@ -9,6 +9,7 @@
 // Packets are delivered whole and in order, each one as sent. A transport reports events through Poll;
 // nothing is called back from inside Send. Connection ids are positive and never reused by one server.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,6 +78,13 @@ public:
     virtual TransportStats Stats() const = 0;
     virtual bool RealTime() const = 0;
 };
+
+// Host names: a numeric IPv4 address stands for itself; any other name goes to the resolver, by default
+// the system's (getaddrinfo, IPv4). ResolveHost gives the numeric address, or "" with `error` set. Tests
+// set a resolver of their own, so that no lookup leaves the machine; an empty one restores the system's.
+using HostResolver = std::function<std::string(const std::string& host, std::string& error)>;
+void SetHostResolver(HostResolver resolver);
+std::string ResolveHost(const std::string& host, std::string& error);
 
 std::unique_ptr<ServerTransport> MakeEnetServerTransport();
 std::unique_ptr<ClientTransport> MakeEnetClientTransport();
