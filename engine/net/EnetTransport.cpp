@@ -25,8 +25,9 @@ constexpr enet_uint32 kTimeoutMaximumMs = 10000;
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
 constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
-// How long stopping waits for peers to acknowledge their disconnection (the last packets go out first).
-constexpr auto kGoodbyeWait = std::chrono::milliseconds(250);
+// How long stopping waits for peers to acknowledge their disconnection: the last packets go out first,
+// and on a lossy network they and the goodbye may need several tries.
+constexpr auto kGoodbyeWait = std::chrono::milliseconds(2000);
 
 bool InitEnet() {
     static const bool ok = [] {
