@@ -12,15 +12,17 @@ namespace engine {
 
 namespace {
 
-// When a peer counts as lost (enet_peer_timeout): ENet resends an unacknowledged reliable packet with a
-// doubling wait, and gives up once the wait has grown kTimeoutLimit times and nothing was acknowledged
-// for kTimeoutMinimumMs, or nothing for kTimeoutMaximumMs at all. Under heavy loss (a fifth of the
-// packets each way, 100 ms and more of delay) single packets often need four or five tries, so the
-// minimum must stay well above such a run of resends; a dead peer (whose pings go unanswered) is still
-// noticed after kTimeoutMaximumMs, about 10 s.
-constexpr enet_uint32 kTimeoutLimit = 32;
-constexpr enet_uint32 kTimeoutMinimumMs = 8000;
-constexpr enet_uint32 kTimeoutMaximumMs = 10000;
+// When a peer counts as lost. ENet resends an unacknowledged reliable packet with a doubling wait and
+// gives up on the peer once one packet's wait has grown past its limits; under heavy loss (a fifth of
+// the packets each way, 100 ms and more of delay) one packet in a few thousand needs that many tries, so
+// ENet's own limits are set far out (kTimeout*) and a peer is instead lost when nothing at all has come
+// from it for kSilenceMs: ENet pings an idle peer every half second, so a live peer is heard many times a
+// second even through such loss, and a dead one is noticed after about 10 s. A connection attempt that
+// has no answer within kSilenceMs fails the same way.
+constexpr enet_uint32 kTimeoutLimit = 1024;
+constexpr enet_uint32 kTimeoutMinimumMs = 120000;
+constexpr enet_uint32 kTimeoutMaximumMs = 300000;
+constexpr enet_uint32 kSilenceMs = 10000;
 // Largest packet accepted from a peer, and the most a peer may have waiting in reassembly; both far
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
@@ -28,6 +30,12 @@ constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
 // How long stopping waits for peers to acknowledge their disconnection: the last packets go out first,
 // and on a lossy network they and the goodbye may need several tries.
 constexpr auto kGoodbyeWait = std::chrono::milliseconds(2000);
+
+// Milliseconds from `then` to `now` on ENet's wrapping clock (0 when `then` is the later).
+enet_uint32 Elapsed(enet_uint32 now, enet_uint32 then) {
+    const enet_uint32 d = now - then;
+    return d > 0x80000000u ? 0 : d;
+}
 
 bool InitEnet() {
     static const bool ok = [] {
@@ -161,6 +169,18 @@ public:
                     break;
             }
         }
+        for (auto it = _peers.begin(); it != _peers.end();) {
+            ENetPeer* peer = it->second;
+            if (peer->state == ENET_PEER_STATE_CONNECTED &&
+                Elapsed(_host->serviceTime, peer->lastReceiveTime) > kSilenceMs) {
+                out.push_back({TransportEvent::Type::Disconnected, it->first, {}, 0});
+                peer->data = nullptr;
+                enet_peer_reset(peer);
+                it = _peers.erase(it);
+            } else {
+                ++it;
+            }
+        }
         _counters.Take(_host);
     }
 
@@ -236,6 +256,7 @@ public:
             return false;
         }
         enet_peer_timeout(_peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
+        _connectStarted = enet_time_get();
         return true;
     }
 
@@ -286,6 +307,20 @@ public:
                     break;
             }
         }
+        if (_host && _peer) {
+            const bool silent = _connected ? Elapsed(_host->serviceTime, _peer->lastReceiveTime) > kSilenceMs
+                                           : Elapsed(enet_time_get(), _connectStarted) > kSilenceMs;
+            if (silent) {
+                _connected = false;
+                out.push_back({TransportEvent::Type::Disconnected, 0, {}, 0});
+                enet_peer_reset(_peer);
+                _counters.Take(_host);
+                enet_host_destroy(_host);
+                _host = nullptr;
+                _peer = nullptr;
+                return;
+            }
+        }
         _counters.Take(_host);
     }
 
@@ -301,6 +336,7 @@ private:
     ENetHost* _host = nullptr;
     ENetPeer* _peer = nullptr;
     bool _connected = false;
+    enet_uint32 _connectStarted = 0;
     Counters _counters;
 };
 

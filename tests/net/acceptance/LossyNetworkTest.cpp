@@ -79,10 +79,11 @@ TEST(LossyNetworkTest, AWholeBattleAtAFifthLostEachWayEndsTheSameOnBothPeers) {
     const RelayStats s = relay.stats();
     EXPECT_GT(s.toHostDropped, 0u);
     EXPECT_GT(s.toClientDropped, 0u);
-    std::printf("relay: to host %llu packets %llu bytes (%llu dropped), to client %llu packets %llu bytes (%llu dropped)\n",
-                static_cast<unsigned long long>(s.toHostPackets), static_cast<unsigned long long>(s.toHostBytes),
-                static_cast<unsigned long long>(s.toHostDropped), static_cast<unsigned long long>(s.toClientPackets),
-                static_cast<unsigned long long>(s.toClientBytes), static_cast<unsigned long long>(s.toClientDropped));
+    std::printf(
+        "relay: to host %llu packets %llu bytes (%llu dropped), to client %llu packets %llu bytes (%llu dropped)\n",
+        static_cast<unsigned long long>(s.toHostPackets), static_cast<unsigned long long>(s.toHostBytes),
+        static_cast<unsigned long long>(s.toHostDropped), static_cast<unsigned long long>(s.toClientPackets),
+        static_cast<unsigned long long>(s.toClientBytes), static_cast<unsigned long long>(s.toClientDropped));
 }
 
 // A peer that connects over ENet and, for `seconds`, sends rubbish as soon as it is connected, and

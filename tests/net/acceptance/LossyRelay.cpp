@@ -32,9 +32,7 @@ int BoundSocket() {
     return s;
 }
 
-std::uint64_t KeyOf(const sockaddr_in& a) {
-    return (static_cast<std::uint64_t>(a.sin_addr.s_addr) << 16) | a.sin_port;
-}
+std::uint64_t KeyOf(const sockaddr_in& a) { return (static_cast<std::uint64_t>(a.sin_addr.s_addr) << 16) | a.sin_port; }
 
 }  // namespace
 
@@ -82,8 +80,7 @@ void LossyRelay::Receive(int socket, bool fromClient) {
     for (int n = 0; n < 256; ++n) {  // what is waiting now, a bounded batch at a time
         sockaddr_in from{};
         socklen_t length = sizeof from;
-        const ssize_t got =
-            recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t got = recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
         if (got < 0) return;
         ++_packets;
         Held h;
