@@ -27,9 +27,10 @@ constexpr enet_uint32 kSilenceMs = 10000;
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
 constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
-// How long stopping waits for peers to acknowledge their disconnection: the last packets go out first,
-// and on a lossy network they and the goodbye may need several tries.
-constexpr auto kGoodbyeWait = std::chrono::milliseconds(2000);
+// How long stopping waits for peers to acknowledge their disconnection: the last packets (a battle's
+// result) go out first, and on a lossy network they and the goodbye may need several tries, each
+// waiting twice as long as the one before. On a sound network the wait is one round trip.
+constexpr auto kGoodbyeWait = std::chrono::milliseconds(8000);
 
 // Milliseconds from `then` to `now` on ENet's wrapping clock (0 when `then` is the later).
 enet_uint32 Elapsed(enet_uint32 now, enet_uint32 then) {
