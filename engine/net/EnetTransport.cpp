@@ -1,6 +1,7 @@
 // The ENet transports: one reliable, ordered channel (0) over UDP. ENet's types stay in this file.
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -23,6 +24,11 @@ constexpr enet_uint32 kTimeoutLimit = 1024;
 constexpr enet_uint32 kTimeoutMinimumMs = 120000;
 constexpr enet_uint32 kTimeoutMaximumMs = 300000;
 constexpr enet_uint32 kSilenceMs = 10000;
+// ENet doubles a reliable packet's resend wait at each try and never stops doubling; at a fifth lost
+// each way, a packet that needs five tries would hold everything behind it on the ordered channel for
+// a quarter of a minute. The wait is capped at kMaxResendWaitMs (or twice the round trip, when that is
+// longer), so such a packet is tried again every second and the channel moves on within a few seconds.
+constexpr enet_uint32 kMaxResendWaitMs = 1000;
 // Largest packet accepted from a peer, and the most a peer may have waiting in reassembly; both far
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
@@ -51,6 +57,21 @@ std::string AddressText(const ENetAddress& a) {
     char ip[64] = "?";
     enet_address_get_host_ip(&a, ip, sizeof ip);
     return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+// Applies kMaxResendWaitMs to every reliable packet in flight (ENetOutgoingCommand of enet.h).
+void CapResendWaits(ENetHost* host) {
+    if (!host) return;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer& peer = host->peers[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
+        const enet_uint32 cap = std::max(kMaxResendWaitMs, 2 * peer.roundTripTime + 4 * peer.roundTripTimeVariance);
+        for (ENetListIterator it = enet_list_begin(&peer.sentReliableCommands);
+             it != enet_list_end(&peer.sentReliableCommands); it = enet_list_next(it)) {
+            auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+            if (command->roundTripTimeout > cap) command->roundTripTimeout = cap;
+        }
+    }
 }
 
 void Configure(ENetHost* host) {
@@ -87,6 +108,7 @@ void WaitForGoodbyes(ENetHost* host, Done done) {
     const auto until = std::chrono::steady_clock::now() + kGoodbyeWait;
     ENetEvent e;
     while (!done() && std::chrono::steady_clock::now() < until) {
+        CapResendWaits(host);
         int r = enet_host_service(host, &e, 10);
         if (r > 0 && e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
         if (r > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT) e.peer->data = nullptr;
@@ -170,6 +192,7 @@ public:
                     break;
             }
         }
+        CapResendWaits(_host);
         for (auto it = _peers.begin(); it != _peers.end();) {
             ENetPeer* peer = it->second;
             if (peer->state == ENET_PEER_STATE_CONNECTED &&
@@ -308,6 +331,7 @@ public:
                     break;
             }
         }
+        CapResendWaits(_host);
         if (_host && _peer) {
             const bool silent = _connected ? Elapsed(_host->serviceTime, _peer->lastReceiveTime) > kSilenceMs
                                            : Elapsed(enet_time_get(), _connectStarted) > kSilenceMs;
