@@ -34,8 +34,8 @@ constexpr enet_uint32 kMaxResendWaitMs = 1000;
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
 constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
 // How long stopping waits for peers to acknowledge their disconnection: the last packets (a battle's
-// result) go out first, and on a lossy network they and the goodbye may need several tries, each
-// waiting twice as long as the one before. On a sound network the wait is one round trip.
+// result) go out first, and on a lossy network they and the goodbye may need several tries, up to a
+// second apart (kMaxResendWaitMs). On a sound network the wait is one round trip.
 constexpr auto kGoodbyeWait = std::chrono::milliseconds(8000);
 
 // Milliseconds from `then` to `now` on ENet's wrapping clock (0 when `then` is the later).

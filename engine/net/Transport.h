@@ -3,7 +3,7 @@
 // speaks to these interfaces only. Two kinds exist:
 //   ENet (MakeEnetServerTransport, MakeEnetClientTransport): UDP with one reliable, ordered channel;
 //     the real network. A connection that stops answering is dropped within about 10 s; one that
-//     answers at all is kept through heavy loss (NetworkServer.h).
+//     answers at all is kept through heavy loss (EnetTransport.cpp).
 //   memory (MemoryTransport.h): packets handed over inside this process, for tests, fuzzing and
 //     benchmarks.
 // Packets are delivered whole and in order, each one as sent. A transport reports events through Poll;

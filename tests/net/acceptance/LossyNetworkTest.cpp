@@ -1,8 +1,9 @@
 // The networked battle between two processes when the network is bad or hostile. The client reaches the
 // host through LossyRelay (loss, delay and reordering each way, seeded) or the host is pestered by a peer
 // of this test's own.
-//   A whole battle at a fifth of the packets lost each way, 100 ± 30 ms: the session holds, and both
-//   peers end with the same result, battle time (within 1 s), kills and castle strengths.
+//   A whole battle at a fifth of the packets lost each way, 100 ± 30 ms, the two peers at different frame
+//   rates: the session holds, and both end with the same result, battle time (within 1 s), kills and
+//   castle strengths.
 //   A peer that connects and never says hello, then one that reconnects again and again sending rubbish
 //   for 20 s: the real client still joins and finishes its battle, and the host's log stays small.
 //   A client that replaces one who left: it shows the castles as the host has them.
@@ -54,8 +55,9 @@ TEST(LossyNetworkTest, AWholeBattleAtAFifthLostEachWayEndsTheSameOnBothPeers) {
     bad.maxSeconds = 170;
     LossyRelay relay(port, bad);
     ASSERT_NE(relay.port(), 0);
-    Peer client("lossy-client", {"--join", Join(relay.port()), "--seed", "12", "--seconds", "150", "--input",
-                                 (kScripts / "client_battle.jsonl").string()});
+    // The client also runs at another frame rate (40 a second against the host's 60).
+    Peer client("lossy-client", {"--join", Join(relay.port()), "--seed", "12", "--seconds", "150", "--dt", "0.025",
+                                 "--input", (kScripts / "client_battle.jsonl").string()});
     ASSERT_TRUE(client.WaitFor("this peer is Player 2 (blue)", 30)) << client.Log();
     ASSERT_TRUE(host.WaitFor("GameManagerMultiplayer: VICTORY", 130) ||
                 host.WaitFor("GameManagerMultiplayer: DEFEAT", 1))
