@@ -18,6 +18,7 @@ engine::ApplicationDescription GameDescription() {
     d.contentVariable = "KESTRUNE_CONTENT";
     d.classPrefix = "kestrune::";
     d.prefsApplicationId = 0x4B535450;  // "KSTP": every store written so far carries it
+    d.networkScene = "Multiplayer";
     return d;
 }
 

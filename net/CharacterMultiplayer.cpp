@@ -1,6 +1,7 @@
 #include "net/CharacterMultiplayer.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "engine/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "model/MobileMultiplayerState.h"
 #include "net/CharacterManagerMultiplayer.h"
@@ -91,11 +93,37 @@ void CharacterMultiplayer::SetGoingToClickedPos(bool v) {
     goingToClickedPos = v;
 }
 
+namespace {
+
+bool KnownUnitTag(const std::string& tag) {
+    return tag == CharacterMultiplayer::kPlayer1Unit || tag == CharacterMultiplayer::kPlayer2Unit;
+}
+bool KnownCastleTag(const std::string& tag) {
+    return tag == CharacterMultiplayer::kPlayer1Castle || tag == CharacterMultiplayer::kPlayer2Castle;
+}
+
+}  // namespace
+
 bool CharacterMultiplayer::OnSerialize(engine::NetworkWriter& writer, bool initialState) {
     if (initialState) {
         writer.WriteVector3(clickedPosition);
         writer.WriteVector3(currentTargetPosition);
         writer.WriteBoolean(goingToClickedPos);
+        writer.WriteFloat(lives);
+        writer.WritePackedInt32(destination);
+        const engine::Transform* t = currentTarget.get();
+        const auto* identity = t ? t->gameObject()->GetComponent<engine::NetworkIdentity>() : nullptr;
+        writer.WriteNetworkId(identity ? identity->netId() : 0u);
+        auto* animator = gameObject() ? GetComponent<engine::Animator>() : nullptr;
+        writer.WriteBoolean(animator && animator->GetBool(kAttacking));
+        writer.WritePackedInt32(_closestCastle ? _castleIndex : -1);
+        writer.WriteVector3(castleAttackPosition);
+        writer.WriteString(gameObject() ? gameObject()->tag : std::string());
+        writer.WriteString(attackTag);
+        writer.WriteString(attackCastleTag);
+        const engine::GameObject* fill = healthBarFill.get();
+        const auto* image = fill ? fill->GetComponent<engine::Image>() : nullptr;
+        writer.WriteColor(image ? image->color : engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
         return true;
     }
     const std::uint32_t d = syncVarDirtyBits();
@@ -103,20 +131,69 @@ bool CharacterMultiplayer::OnSerialize(engine::NetworkWriter& writer, bool initi
     if (d & kClickedPositionBit) writer.WriteVector3(clickedPosition);
     if (d & kCurrentTargetPositionBit) writer.WriteVector3(currentTargetPosition);
     if (d & kGoingToClickedPosBit) writer.WriteBoolean(goingToClickedPos);
+    if (d & kLivesBit) writer.WriteFloat(lives);
     return d != 0;
 }
 
 void CharacterMultiplayer::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
     // Read everything first, so that a message that does not read changes nothing.
-    const std::uint32_t mask = initialState ? (kClickedPositionBit | kCurrentTargetPositionBit | kGoingToClickedPosBit)
-                                            : reader.ReadPackedUInt32();
+    const std::uint32_t mask =
+        initialState ? (kClickedPositionBit | kCurrentTargetPositionBit | kGoingToClickedPosBit | kLivesBit)
+                     : reader.ReadPackedUInt32();
     const Vector3 clicked = (mask & kClickedPositionBit) ? reader.ReadVector3() : clickedPosition;
     const Vector3 targetPosition = (mask & kCurrentTargetPositionBit) ? reader.ReadVector3() : currentTargetPosition;
     const bool going = (mask & kGoingToClickedPosBit) ? reader.ReadBoolean() : goingToClickedPos;
+    const float newLives = (mask & kLivesBit) ? reader.ReadFloat() : lives;
+    if (!initialState) {
+        if (!reader.ok()) return;
+        clickedPosition = clicked;
+        currentTargetPosition = targetPosition;
+        goingToClickedPos = going;
+        if (std::isfinite(newLives)) lives = newLives;
+        return;
+    }
+    const int code = reader.ReadPackedInt32();
+    const std::uint32_t target = reader.ReadNetworkId();
+    const bool attacking = reader.ReadBoolean();
+    const int castleIndex = reader.ReadPackedInt32();
+    const Vector3 castlePosition = reader.ReadVector3();
+    const std::string tag = reader.ReadString();
+    const std::string unitAttackTag = reader.ReadString();
+    const std::string unitAttackCastleTag = reader.ReadString();
+    const engine::Color barColor = reader.ReadColor();
     if (!reader.ok()) return;
     clickedPosition = clicked;
     currentTargetPosition = targetPosition;
     goingToClickedPos = going;
+    if (std::isfinite(newLives)) lives = newLives;
+    if (code >= 0 && code <= 4) destination = code;
+    _pendingTarget = target;
+    engine::GameObject* go = gameObject();
+    if (auto* animator = go ? GetComponent<engine::Animator>() : nullptr) animator->SetBool(kAttacking, attacking);
+    if (castleIndex >= 0) {
+        _pendingCastle = castleIndex;
+        castleAttackPosition = castlePosition;
+    }
+    if (go && KnownUnitTag(tag)) {
+        go->tag = tag;
+        if (engine::GameObject* fill = healthBarFill.get())
+            if (auto* image = fill->GetComponent<engine::Image>()) image->color = barColor;
+    }
+    if (KnownUnitTag(unitAttackTag)) attackTag = unitAttackTag;
+    if (KnownCastleTag(unitAttackCastleTag)) attackCastleTag = unitAttackCastleTag;
+}
+
+void CharacterMultiplayer::TakePendingState() {
+    if (_pendingTarget != 0 && !currentTarget) {
+        if (engine::NetworkIdentity* identity = engine::NetworkIdentity::Find(_pendingTarget)) {
+            currentTarget = identity->transform();
+            _pendingTarget = 0;
+        }
+    }
+    if (_pendingCastle >= 0 && !_closestCastle) {
+        RpcSetClosestCastle(castleAttackPosition, _pendingCastle);
+        if (_closestCastle) _pendingCastle = -1;
+    }
 }
 
 // ---- set-up and frame ----
@@ -153,6 +230,7 @@ void CharacterMultiplayer::Update() {
     if (engine::Slider* bar = _healthBar.get()) bar->SetValueWithoutNotify(lives);
     if (engine::GameObject* marker = _selectedMarker.get()) marker->SetActive(selected);
 
+    if (!isServer()) TakePendingState();
     Move();
     HandleMoveClick();
     if (!isServer()) return;
@@ -161,6 +239,10 @@ void CharacterMultiplayer::Update() {
     if (engine::Transform* t = currentTarget.get()) SetCurrentTargetPosition(t->position());
     SearchCastle();
     Decide();
+    if (lives != _sentLives) {
+        SetDirtyBit(kLivesBit);
+        _sentLives = lives;
+    }
     if (lives < 1.0f) Die();
 }
 
@@ -192,7 +274,8 @@ void CharacterMultiplayer::Move() {
             if (nav && Vector3::Distance(currentTargetPosition, p) <= nav->stoppingDistance) {
                 FaceAtOwnHeight(t->position());
                 SetAttacking(true);
-                if (auto* foe = t->gameObject()->GetComponent<CharacterMultiplayer>()) foe->lives -= dt * damage;
+                if (auto* foe = t->gameObject()->GetComponent<CharacterMultiplayer>(); foe && isServer())
+                    foe->lives -= dt * damage;
             }
             break;
         }
@@ -215,7 +298,7 @@ void CharacterMultiplayer::Move() {
                 SetAttacking(true);
             }
             FaceAtOwnHeight(piece->transform()->position());
-            piece->lives -= dt * damage;
+            if (isServer()) piece->lives -= dt * damage;
             break;
         }
         default:
@@ -285,7 +368,10 @@ void CharacterMultiplayer::SearchCastle() {
         bestIndex = index;
         _closestCastle = piece;
     }
-    if (Castle* piece = _closestCastle.get()) CallRpcSetClosestCastle(piece->transform()->position(), bestIndex);
+    if (Castle* piece = _closestCastle.get()) {
+        _castleIndex = bestIndex;
+        CallRpcSetClosestCastle(piece->transform()->position(), bestIndex);
+    }
 }
 
 void CharacterMultiplayer::Decide() {
@@ -415,7 +501,10 @@ void CharacterMultiplayer::RpcSetClosestCastle(const Vector3& position, int cast
     const std::string name = std::to_string(castleIndex);
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(castleTag))
         if (go->name == name)
-            if (Castle* piece = go->GetComponent<Castle>()) _closestCastle = piece;
+            if (Castle* piece = go->GetComponent<Castle>()) {
+                _closestCastle = piece;
+                _castleIndex = castleIndex;
+            }
 }
 
 }  // namespace kestrune

@@ -20,8 +20,14 @@
 // (lives below 1: the networked dieParticles 2 above the unit, the kill reported through the host's own
 // deployment controller, the object destroyed on every peer).
 //
-// Synchronised values (written on the host; dirty bits 1, 2, 4): clickedPosition, currentTargetPosition,
-// goingToClickedPos. Every peer clears goingToClickedPos before the first frame and in RpcResumeAgent.
+// Synchronised values (written on the host; dirty bits 1, 2, 4, 8): clickedPosition, currentTargetPosition,
+// goingToClickedPos, lives. Every peer clears goingToClickedPos before the first frame and in
+// RpcResumeAgent. Lives are the host's: only the host lowers them (chase and siege damage, the bomb), and
+// a client shows what the host last sent, so both peers show the same health and castle strength
+// whatever their frame rates. The whole state a spawn carries (a client that joins late gets every unit
+// this way) also holds what the host said by client calls before: the side's tags and bar colour, the
+// destination code, the target, the castle piece and the "Attacking" flag; a target or piece that is not
+// there yet on the client is taken once it is.
 //
 // Move orders: a selected unit of the local player takes the right button (no "Mobile" object) or the
 // left button while the on-screen controls' move-selection mode is on ("Mobile" or "Mobile multiplayer"),
@@ -67,6 +73,7 @@ public:
     static constexpr std::uint32_t kClickedPositionBit = 1;
     static constexpr std::uint32_t kCurrentTargetPositionBit = 2;
     static constexpr std::uint32_t kGoingToClickedPosBit = 4;
+    static constexpr std::uint32_t kLivesBit = 8;
 
     static constexpr const char* kAttacking = "Attacking";
     static constexpr const char* kPlayer1Unit = "Player 1 unit";
@@ -161,8 +168,14 @@ private:
     engine::Ref<engine::GameObject> _selectedMarker;
     float _defaultStoppingDistance = 0.0f;
     engine::Ref<Castle> _closestCastle;
+    // The whole state's target and castle piece, until they exist here (0 and -1: none).
+    void TakePendingState();
     engine::Ref<engine::Animator> _animator;
     bool _dead = false;
+    float _sentLives = 0.0f;
+    std::uint32_t _pendingTarget = 0;
+    int _pendingCastle = -1;
+    int _castleIndex = -1;
 };
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "net/GameManagerMultiplayer.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -9,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkManagerHUD.h"
+#include "engine/net/NetworkReader.h"
 #include "engine/net/NetworkServer.h"
+#include "engine/net/NetworkWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -157,6 +160,79 @@ void GameManagerMultiplayer::SumCastleStrength() {
         if (auto* piece = go->GetComponent<Castle>(); piece && piece->lives > 0.0f) player1Strength += piece->lives;
 }
 
+std::vector<std::pair<int, Castle*>> GameManagerMultiplayer::Pieces() const {
+    std::vector<std::pair<int, Castle*>> out;
+    engine::Transform* root = transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+        GameObject* child = root->GetChild(i)->gameObject();
+        int index = 0;
+        const std::string& name = child->name;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+        if (name.empty() || ec != std::errc() || end != name.data() + name.size()) continue;
+        if (auto* piece = child->GetComponent<Castle>()) out.emplace_back(index, piece);
+    }
+    return out;
+}
+
+void GameManagerMultiplayer::MarkCastleChanges() {
+    std::vector<float> now;
+    for (auto& [index, piece] : Pieces()) now.push_back(piece->lives);
+    if (now != _sentPieceLives) {
+        SetDirtyBit(kCastleBit);
+        _sentPieceLives = std::move(now);
+    }
+}
+
+bool GameManagerMultiplayer::OnSerialize(engine::NetworkWriter& writer, bool initialState) {
+    const std::uint32_t d = initialState ? kCastleBit : syncVarDirtyBits();
+    if (!initialState) writer.WritePackedUInt32(d);
+    if (d & kCastleBit) {
+        const auto pieces = Pieces();
+        writer.WritePackedUInt32(static_cast<std::uint32_t>(pieces.size()));
+        for (auto& [index, piece] : pieces) {
+            writer.WritePackedInt32(index);
+            writer.WriteFloat(piece->lives);
+        }
+    }
+    return d != 0;
+}
+
+void GameManagerMultiplayer::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
+    const std::uint32_t d = initialState ? kCastleBit : reader.ReadPackedUInt32();
+    if (!(d & kCastleBit)) return;
+    const std::uint32_t count = reader.ReadPackedUInt32();
+    if (count > kMaxPieces) {
+        reader.Fail("more castle pieces than a castle has");
+        return;
+    }
+    std::vector<std::pair<int, float>> sent;
+    for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
+        const int index = reader.ReadPackedInt32();
+        const float value = reader.ReadFloat();
+        sent.emplace_back(index, value);
+    }
+    if (!reader.ok()) return;
+    for (auto& [index, piece] : Pieces()) {
+        float value = 0.0f;  // a piece the host no longer has has fallen there
+        for (auto& [i, v] : sent)
+            if (i == index && std::isfinite(v)) value = v;
+        piece->lives = value;
+    }
+    for (GameManagerMultiplayer* m : engine::FindObjectsOfType<GameManagerMultiplayer>())
+        if (m->isLocalPlayer() && m->leftStrengthText) m->ShowCurrentStrengths();
+}
+
+void GameManagerMultiplayer::ShowCurrentStrengths() {
+    SumCastleStrength();
+    // A divisor of 0 is never used: it is taken again once Player 1's castle is known here.
+    if (player1MaxStrength <= 0.0f) player1MaxStrength = player2MaxStrength = player1Strength;
+    CharacterManagerMultiplayer* d = deployment();
+    if (d && d->host)
+        ShowStrengths(player1Strength, player1MaxStrength, player2Strength, player2MaxStrength, kRed, kBlue);
+    else
+        ShowStrengths(player2Strength, player2MaxStrength, player1Strength, player1MaxStrength, kBlue, kRed);
+}
+
 void GameManagerMultiplayer::ShowWaitingAgain() {
     GameObject* panel = connectionPanel.get();
     if (!panel) return;
@@ -168,6 +244,7 @@ void GameManagerMultiplayer::ShowWaitingAgain() {
 }
 
 void GameManagerMultiplayer::Update() {
+    if (isServer()) MarkCastleChanges();
     if (!isLocalPlayer()) return;
     const float dt = engine::Time::deltaTime;
     CharacterManagerMultiplayer* d = deployment();
@@ -197,17 +274,9 @@ void GameManagerMultiplayer::Update() {
             if (panel) panel->SetActive(false);
         }
 
-        SumCastleStrength();
-        // A divisor of 0 is never used: it is taken again once Player 1's castle is known here.
-        if (player1MaxStrength <= 0.0f) player1MaxStrength = player2MaxStrength = player1Strength;
-
-        if (isHost) {
-            ShowStrengths(player1Strength, player1MaxStrength, player2Strength, player2MaxStrength, kRed, kBlue);
-            if (player1Strength <= 0.0f || player2Strength <= 0.0f)
-                CallRpcEndBattle(player1Strength, player2Strength, battleTime, d->player1kills, d->player2kills);
-        } else {
-            ShowStrengths(player2Strength, player2MaxStrength, player1Strength, player1MaxStrength, kBlue, kRed);
-        }
+        ShowCurrentStrengths();
+        if (isHost && (player1Strength <= 0.0f || player2Strength <= 0.0f))
+            CallRpcEndBattle(player1Strength, player2Strength, battleTime, d->player1kills, d->player2kills);
     }
 
     engine::CanvasGroup* result = GroupOf(battleResult.get());

@@ -23,9 +23,18 @@
 // again, whole, with the stock panel, so that time resumes when a player joins again (without it the
 // faded-out panel would never fade again and time would stay stopped).
 //
+// Castle strength is the host's: its units alone lower the pieces' lives, and each player object carries
+// the lives of its castle pieces as a synchronised value (dirty bit 1, sent when one changed; the spawn
+// carries them whole, so a client that joins late sees the castles as they stand). A client sets its
+// copies' pieces to what arrives (a piece the host no longer has falls) and shows the sums at once; the
+// host sends the last values as it stops, so both peers end a battle with the same strengths.
+//
 // Content: "fadespeed", "cam" (the camera child). The result panel's "Back to menu button" is bound to
 // backToMenu at set-up (the player object is made at run time, so the scene cannot name it).
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -41,6 +50,7 @@ class Text;
 
 namespace kestrune {
 
+class Castle;
 class CharacterManagerMultiplayer;
 
 class GameManagerMultiplayer : public engine::NetworkBehaviour {
@@ -74,7 +84,12 @@ public:
     // The player objects of the scene: the battle runs while there are exactly two.
     static int count();
 
+    static constexpr std::uint32_t kCastleBit = 1;
+    static constexpr std::size_t kMaxPieces = 64;
+
     void OnStartLocalPlayer() override;
+    bool OnSerialize(engine::NetworkWriter& writer, bool initialState) override;
+    void OnDeserialize(engine::NetworkReader& reader, bool initialState) override;
     void Start() override;
     void Update() override;
 
@@ -96,6 +111,12 @@ private:
     void ShowWaitingAgain();
     static engine::CanvasGroup* GroupOf(engine::GameObject* go);
 
+    // This object's castle pieces (children named by a decimal integer), in child order.
+    std::vector<std::pair<int, Castle*>> Pieces() const;
+    void MarkCastleChanges();
+    void ShowCurrentStrengths();
+
+    std::vector<float> _sentPieceLives;
     float _panelStartAlpha = 1.0f;
     bool _hadTwoPlayers = false;
 };

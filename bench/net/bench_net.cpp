@@ -7,6 +7,9 @@
 //     headless, paced to real time; 100 units a side are placed once both are there, then the battle
 //     runs; the counters are the bytes per second on the wire each way (ENet's own headers included)
 //     while it runs, and the bytes of the placement itself.
+//   BM_WireBattleLossy: the same battle (100 units a side) with the client behind LossyRelay (the test
+//     tree's, in a process of its own): loss/ is the percentage of packets lost each way, with 100 ± 30 ms
+//     of delay; the counters add the host's CPU time per frame (the whole host process, all threads).
 // The client process is this program again: bench_net --client PORT SECONDS.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -14,11 +17,13 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
@@ -42,6 +47,7 @@
 #include "net/CharacterMultiplayer.h"
 #include "net/GameManagerMultiplayer.h"
 #include "tests/engine/net/FreePort.h"
+#include "tests/net/acceptance/LossyRelay.h"
 
 namespace {
 
@@ -139,8 +145,41 @@ BENCHMARK(BM_HostHandlesMessage)
     ->Args({1, 1})
     ->Args({1, 100});
 
-void BM_WireBattle(benchmark::State& state) {
-    const int perSide = static_cast<int>(state.range(0));
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A relay in a process of its own in front of `hostPort` (so that its work is not the host's); its port,
+// or 0. The child ends at SIGTERM or after `seconds`.
+std::uint16_t StartRelay(std::uint16_t hostPort, double lossPercent, double seconds, pid_t& child) {
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        kestrune_test::RelaySettings settings;
+        settings.loss = lossPercent / 100.0;
+        settings.delayMs = 100;
+        settings.jitterMs = 30;
+        settings.maxSeconds = seconds;
+        settings.seed = 7;
+        kestrune_test::LossyRelay relay(hostPort, settings);
+        const std::uint16_t port = relay.port();
+        if (write(fds[1], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) _exit(1);
+        close(fds[1]);
+        while (relay.running()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        _exit(0);
+    }
+    close(fds[1]);
+    std::uint16_t port = 0;
+    if (read(fds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) port = 0;
+    close(fds[0]);
+    return port;
+}
+
+void WireBattle(benchmark::State& state, int perSide, double lossPercent) {
     const double seconds = 20.0;
     auto quiet = engine::Debug::SetSink([](engine::LogType, std::string_view) {});
     for (auto _ : state) {
@@ -149,7 +188,9 @@ void BM_WireBattle(benchmark::State& state) {
         auto* manager = engine::NetworkManager::singleton();
         manager->networkPort = port;
         manager->StartHost();
-        const std::string portText = std::to_string(port), secondsText = std::to_string(seconds + 15.0);
+        pid_t relay = -1;
+        const std::uint16_t joinPort = lossPercent > 0.0 ? StartRelay(port, lossPercent, seconds + 60.0, relay) : port;
+        const std::string portText = std::to_string(joinPort), secondsText = std::to_string(seconds + 15.0);
         const pid_t child = fork();
         if (child == 0) {
             execl("/proc/self/exe", "bench_net", "--client", portText.c_str(), secondsText.c_str(), nullptr);
@@ -160,10 +201,11 @@ void BM_WireBattle(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) Frame();
         GameObject* hostPlayer = engine::NetworkClient::localPlayer();
         GameObject* clientPlayer = ClientPlayerOnHost();
-        if (!hostPlayer || !clientPlayer) {
+        if (!hostPlayer || !clientPlayer || joinPort == 0) {
             state.SkipWithError("the client did not join");
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
+            if (relay > 0) kill(relay, SIGKILL), waitpid(relay, nullptr, 0);
             break;
         }
         const engine::TransportStats before = engine::NetworkServer::transportStats();
@@ -177,12 +219,20 @@ void BM_WireBattle(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) Frame();
         const engine::TransportStats placed = engine::NetworkServer::transportStats();
         const auto start = Clock::now();
-        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) Frame();
+        const double cpuStart = ProcessCpuSeconds();
+        int frames = 0;
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            Frame();
+            ++frames;
+        }
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = ProcessCpuSeconds() - cpuStart;
         const engine::TransportStats after = engine::NetworkServer::transportStats();
         state.counters["host_to_client_Bps"] = static_cast<double>(after.bytesSent - placed.bytesSent) / took;
         state.counters["client_to_host_Bps"] = static_cast<double>(after.bytesReceived - placed.bytesReceived) / took;
         state.counters["placement_bytes"] = static_cast<double>(placed.bytesSent - before.bytesSent);
+        state.counters["host_cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / frames : 0.0;
+        state.counters["client_connected"] = ClientPlayerOnHost() ? 1 : 0;
         int units = 0;
         for (engine::NetworkIdentity* id : engine::NetworkServer::spawnedObjects())
             units += id->GetComponent<kestrune::CharacterMultiplayer>() != nullptr;
@@ -190,11 +240,20 @@ void BM_WireBattle(benchmark::State& state) {
         manager->StopHost();
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
+        if (relay > 0) {
+            kill(relay, SIGTERM);
+            waitpid(relay, nullptr, 0);
+        }
         EndBattleScene();
     }
     engine::Debug::SetSink(std::move(quiet));
 }
+
+void BM_WireBattle(benchmark::State& state) { WireBattle(state, static_cast<int>(state.range(0)), 0.0); }
 BENCHMARK(BM_WireBattle)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_WireBattleLossy(benchmark::State& state) { WireBattle(state, 100, static_cast<double>(state.range(0))); }
+BENCHMARK(BM_WireBattleLossy)->ArgName("loss")->Arg(5)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int RunClient(const char* port, const char* seconds) {
     engine::app::RunOptions o;

@@ -141,6 +141,34 @@ std::optional<int> LoadStartScene(const RunOptions& o) {
     return std::nullopt;
 }
 
+#if KESTRUNE_HAVE_NET_MODULE
+// --host and --join: without --scene they start the application's networked scene; a headless join to a
+// host name that does not resolve stops here (in a window the connection panel says why).
+std::optional<int> RequestNetworkStart(RunOptions& o) {
+    if (o.hostPort <= 0 && o.joinPort <= 0) return std::nullopt;
+    const char* option = o.hostPort > 0 ? "--host" : "--join";
+    if (o.scene.empty()) {
+        o.scene = Application::description().networkScene;
+        if (o.scene.empty()) {
+            Debug::LogErrorf("{}: {} has no networked scene; name one with --scene", option,
+                             Application::description().name);
+            return 2;
+        }
+    }
+    if (o.hostPort > 0) {
+        NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, o.hostPort);
+        return std::nullopt;
+    }
+    std::string error;
+    if (o.headless && ResolveHost(o.joinHost, error).empty()) {
+        Debug::LogErrorf("--join: {}", error);
+        return 2;
+    }
+    NetworkManager::RequestStart(NetworkManager::StartMode::Client, o.joinHost, o.joinPort);
+    return std::nullopt;
+}
+#endif
+
 // Undoes what a session set up, on every way out of Run.
 struct SessionEnd {
     bool prefsOpen = false;
@@ -194,13 +222,11 @@ int Run(const RunOptions& options) {
         Debug::LogError("content: cannot install the content folder '" + contentDir + "'");
         return 1;
     }
+    RunOptions start = options;
 #if KESTRUNE_HAVE_NET_MODULE
-    if (options.hostPort > 0)
-        NetworkManager::RequestStart(NetworkManager::StartMode::Host, {}, options.hostPort);
-    else if (options.joinPort > 0)
-        NetworkManager::RequestStart(NetworkManager::StartMode::Client, options.joinHost, options.joinPort);
+    if (auto code = RequestNetworkStart(start)) return *code;
 #endif
-    if (auto code = LoadStartScene(options)) return *code;
+    if (auto code = LoadStartScene(start)) return *code;
 
     bool screenshotSaved = false;
     int frames = options.headless ? detail::RunHeadless(options) : detail::RunWindowed(options, screenshotSaved);

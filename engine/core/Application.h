@@ -19,6 +19,7 @@ struct ApplicationDescription {
     std::string contentVariable;          // the environment variable that may name the content folder (empty: none)
     std::string classPrefix;              // the application's namespace ("game::"), left out of class names in messages
     int prefsApplicationId = 0x454E4750;  // marks a prefs file as the application's (SQLite application_id)
+    std::string networkScene;             // the scene --host and --join start when no --scene is given
 };
 
 class Application {

@@ -1,6 +1,7 @@
 // The ENet transports: one reliable, ordered channel (0) over UDP. ENet's types stay in this file.
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -12,15 +13,36 @@ namespace engine {
 
 namespace {
 
-// A peer that acknowledges nothing for this long is dropped (ENet's default would wait up to 30 s).
-constexpr enet_uint32 kTimeoutMinimumMs = 2000;
-constexpr enet_uint32 kTimeoutMaximumMs = 5000;
+// When a peer counts as lost. ENet resends an unacknowledged reliable packet with a doubling wait and
+// gives up on the peer once one packet's wait has grown past its limits; under heavy loss (a fifth of
+// the packets each way, 100 ms and more of delay) one packet in a few thousand needs that many tries, so
+// ENet's own limits are set far out (kTimeout*) and a peer is instead lost when nothing at all has come
+// from it for kSilenceMs: ENet pings an idle peer every half second, so a live peer is heard many times a
+// second even through such loss, and a dead one is noticed after about 10 s. A connection attempt that
+// has no answer within kSilenceMs fails the same way.
+constexpr enet_uint32 kTimeoutLimit = 1024;
+constexpr enet_uint32 kTimeoutMinimumMs = 120000;
+constexpr enet_uint32 kTimeoutMaximumMs = 300000;
+constexpr enet_uint32 kSilenceMs = 10000;
+// ENet doubles a reliable packet's resend wait at each try and never stops doubling; at a fifth lost
+// each way, a packet that needs five tries would hold everything behind it on the ordered channel for
+// a quarter of a minute. The wait is capped at kMaxResendWaitMs (or twice the round trip, when that is
+// longer), so such a packet is tried again every second and the channel moves on within a few seconds.
+constexpr enet_uint32 kMaxResendWaitMs = 1000;
 // Largest packet accepted from a peer, and the most a peer may have waiting in reassembly; both far
 // above what this layer sends, and far below ENet's defaults (32 MB).
 constexpr std::size_t kMaxPacketBytes = 256 * 1024;
 constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
-// How long stopping waits for peers to acknowledge their disconnection (the last packets go out first).
-constexpr auto kGoodbyeWait = std::chrono::milliseconds(250);
+// How long stopping waits for peers to acknowledge their disconnection: the last packets (a battle's
+// result) go out first, and on a lossy network they and the goodbye may need several tries, up to a
+// second apart (kMaxResendWaitMs). On a sound network the wait is one round trip.
+constexpr auto kGoodbyeWait = std::chrono::milliseconds(8000);
+
+// Milliseconds from `then` to `now` on ENet's wrapping clock (0 when `then` is the later).
+enet_uint32 Elapsed(enet_uint32 now, enet_uint32 then) {
+    const enet_uint32 d = now - then;
+    return d > 0x80000000u ? 0 : d;
+}
 
 bool InitEnet() {
     static const bool ok = [] {
@@ -35,6 +57,21 @@ std::string AddressText(const ENetAddress& a) {
     char ip[64] = "?";
     enet_address_get_host_ip(&a, ip, sizeof ip);
     return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+// Applies kMaxResendWaitMs to every reliable packet in flight (ENetOutgoingCommand of enet.h).
+void CapResendWaits(ENetHost* host) {
+    if (!host) return;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer& peer = host->peers[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
+        const enet_uint32 cap = std::max(kMaxResendWaitMs, 2 * peer.roundTripTime + 4 * peer.roundTripTimeVariance);
+        for (ENetListIterator it = enet_list_begin(&peer.sentReliableCommands);
+             it != enet_list_end(&peer.sentReliableCommands); it = enet_list_next(it)) {
+            auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+            if (command->roundTripTimeout > cap) command->roundTripTimeout = cap;
+        }
+    }
 }
 
 void Configure(ENetHost* host) {
@@ -71,6 +108,7 @@ void WaitForGoodbyes(ENetHost* host, Done done) {
     const auto until = std::chrono::steady_clock::now() + kGoodbyeWait;
     ENetEvent e;
     while (!done() && std::chrono::steady_clock::now() < until) {
+        CapResendWaits(host);
         int r = enet_host_service(host, &e, 10);
         if (r > 0 && e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
         if (r > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT) e.peer->data = nullptr;
@@ -108,8 +146,10 @@ public:
         if (!peer) return;
         _peers.erase(connection);
         peer->data = nullptr;  // its own Disconnected event is not reported
+        // A misbehaving peer's place is freed at once (a flood of reconnections must not fill the table
+        // with peers waiting for a goodbye); everyone else is told after what was queued for them.
         if (reason == DisconnectReason::Misbehaving)
-            enet_peer_disconnect(peer, static_cast<enet_uint32>(reason));
+            enet_peer_disconnect_now(peer, static_cast<enet_uint32>(reason));
         else
             enet_peer_disconnect_later(peer, static_cast<enet_uint32>(reason));
         enet_host_flush(_host);
@@ -125,7 +165,7 @@ public:
                 case ENET_EVENT_TYPE_CONNECT: {
                     const int id = _next++;
                     e.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-                    enet_peer_timeout(e.peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+                    enet_peer_timeout(e.peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
                     _peers[id] = e.peer;
                     out.push_back({TransportEvent::Type::Connected, id, {}, 0});
                     break;
@@ -150,6 +190,19 @@ public:
                 }
                 case ENET_EVENT_TYPE_NONE:
                     break;
+            }
+        }
+        CapResendWaits(_host);
+        for (auto it = _peers.begin(); it != _peers.end();) {
+            ENetPeer* peer = it->second;
+            if (peer->state == ENET_PEER_STATE_CONNECTED &&
+                Elapsed(_host->serviceTime, peer->lastReceiveTime) > kSilenceMs) {
+                out.push_back({TransportEvent::Type::Disconnected, it->first, {}, 0});
+                peer->data = nullptr;
+                enet_peer_reset(peer);
+                it = _peers.erase(it);
+            } else {
+                ++it;
             }
         }
         _counters.Take(_host);
@@ -205,9 +258,11 @@ public:
             error = "ENet could not start";
             return false;
         }
+        const std::string ip = ResolveHost(host, error);
         ENetAddress address;
-        if (enet_address_set_host(&address, host.c_str()) != 0) {
-            error = "cannot resolve the host name '" + host + "'";
+        if (ip.empty()) return false;
+        if (enet_address_set_host_ip(&address, ip.c_str()) != 0) {
+            error = "cannot read the address '" + ip + "'";
             return false;
         }
         address.port = port;
@@ -224,7 +279,8 @@ public:
             _host = nullptr;
             return false;
         }
-        enet_peer_timeout(_peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+        enet_peer_timeout(_peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
+        _connectStarted = enet_time_get();
         return true;
     }
 
@@ -275,6 +331,21 @@ public:
                     break;
             }
         }
+        CapResendWaits(_host);
+        if (_host && _peer) {
+            const bool silent = _connected ? Elapsed(_host->serviceTime, _peer->lastReceiveTime) > kSilenceMs
+                                           : Elapsed(enet_time_get(), _connectStarted) > kSilenceMs;
+            if (silent) {
+                _connected = false;
+                out.push_back({TransportEvent::Type::Disconnected, 0, {}, 0});
+                enet_peer_reset(_peer);
+                _counters.Take(_host);
+                enet_host_destroy(_host);
+                _host = nullptr;
+                _peer = nullptr;
+                return;
+            }
+        }
         _counters.Take(_host);
     }
 
@@ -290,6 +361,7 @@ private:
     ENetHost* _host = nullptr;
     ENetPeer* _peer = nullptr;
     bool _connected = false;
+    enet_uint32 _connectStarted = 0;
     Counters _counters;
 };
 

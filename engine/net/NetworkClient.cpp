@@ -20,7 +20,7 @@ bool Drop(const std::string& what, bool local) {
     ++net.clientCounters.messagesDropped;
     Debug::LogWarningf("net: from the host ({}): dropped {}", net.serverAddress, what);
     if (local) return true;
-    if (net.clientStrikes.Add() > NetworkServer::kMaxStrikes) {
+    if (net.clientStrikes.Add(netdetail::Now()) > NetworkServer::kMaxStrikes) {
         Debug::LogWarningf("net: the host ({}) keeps sending messages that must be dropped; disconnecting",
                            net.serverAddress);
         if (net.clientTransport) net.clientTransport->Disconnect(DisconnectReason::Misbehaving);

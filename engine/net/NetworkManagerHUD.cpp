@@ -128,7 +128,7 @@ void NetworkManagerHUD::OnGUI() {
             std::string host;
             int port = 0;
             if (!ParseAddress(_address, host, port)) {
-                _fieldError = "Write the host's address as name:port, for example 192.168.1.20:7777";
+                _fieldError = "Write the host's address as name:port,\nfor example 192.168.1.20:7777";
             } else {
                 _fieldError.clear();
                 manager->networkAddress = host;

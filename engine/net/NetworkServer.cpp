@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 ServerConnection* FindConnection(int id) {
     auto& cs = Net().connections;
     auto it = cs.find(id);
@@ -24,19 +20,66 @@ ServerConnection* FindConnection(int id) {
 
 std::string Describe(const ServerConnection& c) { return fmt::format("connection {} ({})", c.id, c.address); }
 
-void EndConnection(int id, const std::string& why);
+std::string HostOf(const std::string& address) {
+    const auto colon = address.rfind(':');
+    return colon == std::string::npos ? address : address.substr(0, colon);
+}
 
-// One dropped message from a remote connection: one warning, one strike; too many end the connection.
-// Returns false when the connection was ended.
+AddressRecord& RecordOf(const ServerConnection& c) { return Net().addresses[c.host]; }
+
+bool Held(const AddressRecord& a, double now) { return now < a.heldUntil; }
+
+// Ends the connection's session; `said` when its leaving was logged (or counted) already.
+void EndConnection(int id, const std::string& why, bool said = false);
+
+// The interval's dropped messages after its first, as one line.
+void LogUnloggedDrops(ServerConnection& c, double now) {
+    if (c.dropsUnlogged == 0) return;
+    Debug::LogWarningf("net: {}: {} more message{} dropped in the last {:.0f} s", Describe(c), c.dropsUnlogged,
+                       c.dropsUnlogged == 1 ? "" : "s", std::max(0.0, now - c.dropLogAt));
+    c.dropsUnlogged = 0;
+    c.dropLogAt = now;
+}
+
+// Lets a connection go for misbehaving and holds its address (longer on each offence).
+void LetGoMisbehaving(ServerConnection& c, AddressRecord& a, double now) {
+    const int id = c.id;
+    const bool wasHeld = Held(a, now);
+    if (c.quiet || wasHeld)
+        ++a.quietLetGo;
+    else
+        Debug::LogWarningf("net: {} keeps sending messages that must be dropped; disconnected", Describe(c));
+    // An address that behaved for as long as its last hold after it ended starts again from the first.
+    if (a.hold > 0.0 && now - a.heldUntil > a.hold) a.hold = 0.0;
+    a.hold = a.hold > 0.0 ? std::min(a.hold * 2.0, NetworkServer::kMaxHoldSeconds) : NetworkServer::kFirstHoldSeconds;
+    a.heldUntil = now + a.hold;
+    if (!wasHeld) a.summaryAt = now;
+    c.quiet = c.quiet || wasHeld;
+    Net().serverTransport->Disconnect(id, DisconnectReason::Misbehaving);
+    EndConnection(id, DescribeDisconnectReason(static_cast<std::uint32_t>(DisconnectReason::Misbehaving)));
+}
+
+// One dropped message from a connection: a warning (or a count for the interval's summary) and a strike
+// on its address; too many end the connection. Returns false when the connection was ended.
 bool Drop(ServerConnection& c, const std::string& what) {
     ++Net().serverCounters.messagesDropped;
-    Debug::LogWarningf("net: {}: dropped {}", Describe(c), what);
-    if (c.local) return true;
-    if (c.strikes.Add() > NetworkServer::kMaxStrikes) {
-        const int id = c.id;
-        Debug::LogWarningf("net: {} keeps sending messages that must be dropped; disconnected", Describe(c));
-        Net().serverTransport->Disconnect(id, DisconnectReason::Misbehaving);
-        EndConnection(id, DescribeDisconnectReason(static_cast<std::uint32_t>(DisconnectReason::Misbehaving)));
+    if (c.local) {
+        Debug::LogWarningf("net: {}: dropped {}", Describe(c), what);
+        return true;
+    }
+    const double now = netdetail::Now();
+    AddressRecord& a = RecordOf(c);
+    if (c.quiet || Held(a, now)) {
+        ++a.quietDrops;
+    } else if (c.dropLogAt < 0.0 || now - c.dropLogAt >= NetworkServer::kLogIntervalSeconds) {
+        LogUnloggedDrops(c, now);
+        Debug::LogWarningf("net: {}: dropped {}", Describe(c), what);
+        c.dropLogAt = now;
+    } else {
+        ++c.dropsUnlogged;
+    }
+    if (a.strikes.Add(now) > NetworkServer::kMaxStrikes || Held(a, now)) {
+        LetGoMisbehaving(c, a, now);
         return false;
     }
     return true;
@@ -52,10 +95,17 @@ void Ready(ServerConnection& c) {
 }
 
 // Destroys what the connection owned and forgets it.
-void EndConnection(int id, const std::string& why) {
+void EndConnection(int id, const std::string& why, bool said) {
     ServerConnection* c = FindConnection(id);
     if (!c) return;
-    Debug::Logf("net: {} left: {}", Describe(*c), why);
+    if (said) {
+        LogUnloggedDrops(*c, netdetail::Now());
+    } else if (c->quiet && !c->local) {
+        ++RecordOf(*c).quietConnections;
+    } else {
+        LogUnloggedDrops(*c, netdetail::Now());
+        Debug::Logf("net: {} left: {}", Describe(*c), why);
+    }
     std::vector<GameObject*> owned;
     for (auto& [netId, ref] : Net().serverObjects)
         if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == id)
@@ -73,6 +123,10 @@ void HandleCommand(ServerConnection& c, NetworkReader& r) {
         return;
     }
     NetworkIdentity* identity = NetworkServer::FindLocalObject(netId);
+    if (!identity && netId != 0 && netId < Net().nextNetId) {
+        ++Net().serverCounters.messagesStale;  // it existed: destroyed here while the command travelled
+        return;
+    }
     if (!identity) {
         Drop(c, fmt::format("{} for object {}, which does not exist", NetworkBehaviour::DescribeCall(callId), netId));
         return;
@@ -122,6 +176,20 @@ void HandleHello(ServerConnection& c, NetworkReader& r) {
         EndConnection(id, DescribeDisconnectReason(static_cast<std::uint32_t>(DisconnectReason::Mismatch)));
         return;
     }
+    int ready = 0;
+    for (auto& [id, other] : Net().connections)
+        if (!other.local && other.ready) ++ready;
+    if (ready >= Net().maxConnections) {
+        Debug::Logf("net: {} turned away: the host is full", Describe(c));
+        const int id = c.id;
+        Net().serverTransport->Disconnect(id, DisconnectReason::ServerFull);
+        EndConnection(id, DescribeDisconnectReason(static_cast<std::uint32_t>(DisconnectReason::ServerFull)));
+        return;
+    }
+    if (c.quiet) {
+        Debug::Logf("net: {} connected", Describe(c));
+        c.quiet = false;
+    }
     ++Net().serverCounters.messagesReceived;
     Ready(c);
 }
@@ -162,12 +230,13 @@ bool SpawnWithOwner(GameObject* go, int owner, const char* operation) {
 
 }  // namespace
 
-double Strikes::Add() {
-    const double now = SteadySeconds();
-    value = std::max(0.0, value - (now - at)) + 1.0;
+double Strikes::Add(double now) {
+    value = At(now) + 1.0;
     at = now;
     return value;
 }
+
+double Strikes::At(double now) const { return std::max(0.0, value - std::max(0.0, now - at)); }
 
 namespace netdetail {
 
@@ -228,8 +297,10 @@ bool NetworkServer::Listen(std::unique_ptr<ServerTransport> transport, std::uint
     }
     netdetail::EnsureSystem();
     std::string error;
-    // One peer more than allowed, so a client beyond the limit can be told the host is full.
-    if (!transport || !transport->Listen(port, maxConnections + 1, error)) {
+    // Room for the connections still waiting for their hello, and one more, so that a client beyond the
+    // limit can be told the host is full.
+    const int peers = maxConnections + NetworkServer::kMaxWaitingConnections + 1;
+    if (!transport || !transport->Listen(port, peers, error)) {
         net.serverError = "Cannot host on port " + std::to_string(port) + ": " + error;
         Debug::LogErrorf("net: {}", net.serverError);
         return false;
@@ -240,6 +311,7 @@ bool NetworkServer::Listen(std::unique_ptr<ServerTransport> transport, std::uint
     net.maxConnections = maxConnections;
     net.nextNetId = 1;
     net.serverCounters = {};
+    net.addresses.clear();
     net.lastSync = -1.0;
     Debug::Logf("net: hosting on port {}", port);
     return true;
@@ -249,7 +321,8 @@ void NetworkServer::Shutdown() {
     NetworkState& net = Net();
     if (!net.serverActive) return;
     if (net.clientLocal) NetworkClient::Disconnect();
-    netdetail::Flush();  // what was sent before stopping still goes out
+    netdetail::SendSyncUpdates(true);  // the clients keep the last state this host had
+    netdetail::Flush();                // what was sent before stopping still goes out
     auto objects = std::move(net.serverObjects);
     net.serverObjects.clear();
     for (auto& [netId, ref] : objects) {
@@ -329,7 +402,8 @@ std::vector<NetworkIdentity*> NetworkServer::spawnedObjects() {
 std::vector<NetworkConnectionInfo> NetworkServer::connections() {
     std::vector<NetworkConnectionInfo> out;
     for (auto& [id, c] : Net().connections)
-        out.push_back({c.id, c.address, c.local, c.ready, c.player.get(), c.strikes.value});
+        out.push_back(
+            {c.id, c.address, c.local, c.ready, c.player.get(), Net().addresses[c.host].strikes.At(netdetail::Now())});
     return out;
 }
 
@@ -359,6 +433,8 @@ void NetworkServer::HandlePacket(int connectionId, std::span<const std::uint8_t>
 
 const NetworkCounters& NetworkServer::counters() { return Net().serverCounters; }
 
+void NetworkServer::SetClock(std::function<double()> clock) { Net().clock = std::move(clock); }
+
 TransportStats NetworkServer::transportStats() {
     TransportStats s = Net().serverStatsBefore;
     if (Net().serverTransport) {
@@ -383,13 +459,67 @@ void ServerConnected(int id) {
     ServerConnection c;
     c.id = id;
     c.address = net.serverTransport->Describe(id);
-    if (remote >= net.maxConnections) {
-        Debug::Logf("net: {} turned away: the host is full", Describe(c));
+    c.host = HostOf(c.address);
+    c.connectedAt = Now();
+    AddressRecord& a = RecordOf(c);
+    c.quiet = Held(a, c.connectedAt);
+    if (remote >= net.maxConnections + NetworkServer::kMaxWaitingConnections) {
+        if (c.quiet)
+            ++a.quietConnections;
+        else
+            Debug::Logf("net: {} turned away: the host is full", Describe(c));
         net.serverTransport->Disconnect(id, DisconnectReason::ServerFull);
         return;
     }
-    Debug::Logf("net: {} connected", Describe(c));
+    if (!c.quiet) Debug::Logf("net: {} connected", Describe(c));
     net.connections[id] = std::move(c);
+}
+
+void ServerTick() {
+    NetworkState& net = Net();
+    if (!net.serverActive) return;
+    const double now = Now();
+    std::vector<int> silent;
+    for (auto& [id, c] : net.connections) {
+        if (c.local) continue;
+        if (!c.ready && now - c.connectedAt >= NetworkServer::kHelloSeconds) silent.push_back(id);
+        if (c.dropsUnlogged > 0 && now - c.dropLogAt >= NetworkServer::kLogIntervalSeconds) LogUnloggedDrops(c, now);
+    }
+    for (int id : silent) {
+        ServerConnection* c = FindConnection(id);
+        if (!c) continue;
+        if (c->quiet)
+            ++RecordOf(*c).quietConnections;
+        else
+            Debug::Logf("net: {} said no hello within {:.0f} s; disconnected", Describe(*c),
+                        NetworkServer::kHelloSeconds);
+        RecordOf(*c).strikes.Add(now);
+        net.serverTransport->Disconnect(id, DisconnectReason::Silent);
+        EndConnection(id, DescribeDisconnectReason(static_cast<std::uint32_t>(DisconnectReason::Silent)), true);
+    }
+    for (auto it = net.addresses.begin(); it != net.addresses.end();) {
+        AddressRecord& a = it->second;
+        const std::uint64_t counted = a.quietConnections + a.quietDrops + a.quietLetGo;
+        if (counted > 0 && now - a.summaryAt >= NetworkServer::kLogIntervalSeconds) {
+            Debug::LogWarningf(
+                "net: {}: {} connection{} ended, {} message{} dropped, {} let go for misbehaving in the last {:.0f} s; "
+                "held for {:.0f} s more",
+                it->first, a.quietConnections, a.quietConnections == 1 ? "" : "s", a.quietDrops,
+                a.quietDrops == 1 ? "" : "s", a.quietLetGo, now - a.summaryAt, std::max(0.0, a.heldUntil - now));
+            a.quietConnections = a.quietDrops = a.quietLetGo = 0;
+            a.summaryAt = now;
+        }
+        // An address that is not held, owes no summary and whose strikes have faded is forgotten.
+        const bool idle =
+            counted == 0 && !Held(a, now) && a.strikes.At(now) <= 0.0 && (a.hold <= 0.0 || now - a.heldUntil > a.hold);
+        it = idle ? net.addresses.erase(it) : std::next(it);
+    }
+}
+
+double Now() {
+    NetworkState& net = Net();
+    if (net.clock) return net.clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void ServerDisconnected(int id, std::uint32_t reason) { EndConnection(id, DescribeDisconnectReason(reason)); }

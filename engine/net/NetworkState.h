@@ -3,6 +3,7 @@
 // hook (NetworkSystem). Internal to engine/net.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,19 +23,45 @@ namespace engine {
 // Untrusted-input bookkeeping of one peer: strikes that fade by one per second of real time.
 struct Strikes {
     double value = 0.0;
-    double at = 0.0;  // seconds on the steady clock at the last strike
+    double at = 0.0;  // seconds on the layer's clock at the last strike
     // Adds one; returns the new count.
-    double Add();
+    double Add(double now);
+    // The count as it stands at `now`.
+    double At(double now) const;
+};
+
+// What the server keeps of one remote address (the host part, without the port), so that a peer that
+// reconnects does not start again with a clean slate.
+//   strikes   every dropped message of its connections, fading by one per second;
+//   heldUntil after a connection was let go for misbehaving, the address is held until then: its
+//             connections are let go at their first dropped message, and what they do is logged as one
+//             summary per kLogIntervalSeconds instead of line by line. Each new offence while held (or
+//             soon after) doubles the hold, up to kMaxHoldSeconds; a connection that behaves is not
+//             affected at all, so a real player behind the same address can still join.
+struct AddressRecord {
+    Strikes strikes;
+    double heldUntil = 0.0;
+    double hold = 0.0;  // the last hold's length
+    // Counted while held, for the next summary.
+    std::uint64_t quietConnections = 0, quietDrops = 0, quietLetGo = 0;
+    double summaryAt = 0.0;
 };
 
 struct ServerConnection {
     int id = 0;
     std::string address;
+    std::string host;  // the address without its port (AddressRecord's key)
     bool local = false;
     bool ready = false;
+    // Connected while its address was held: its lines go into the address's summary (its "connected" line
+    // is written once its hello is accepted).
+    bool quiet = false;
+    double connectedAt = 0.0;
     Ref<GameObject> player;
     std::vector<std::uint8_t> outbox;  // messages batched into the next packet
-    Strikes strikes;
+    // Dropped messages beyond the first of an interval are counted, then logged as one summary.
+    double dropLogAt = -1.0;
+    std::uint64_t dropsUnlogged = 0;
 };
 
 struct NetworkState {
@@ -48,6 +75,8 @@ struct NetworkState {
     std::string serverError;
     NetworkCounters serverCounters;
     TransportStats serverStatsBefore;  // of transports already closed
+    std::map<std::string, AddressRecord> addresses;
+    std::function<double()> clock;  // NetworkServer::SetClock; the steady clock when empty
 
     // ---- client ----
     NetworkClient::State clientState = NetworkClient::State::Off;
@@ -89,7 +118,11 @@ void DrainLocalQueue();
 // Polls both transports and handles what arrived; waits up to `waitMs` for the first event.
 void Poll(int waitMs);
 void Flush();
-void SendSyncUpdates();
+// Sends the synchronised values that changed since the last send; `now` skips the send interval.
+void SendSyncUpdates(bool now = false);
+// The server's timers: hello deadlines and the log summaries that are due.
+void ServerTick();
+double Now();
 bool RealTimeSession();
 // The frame hook; created on first use.
 void EnsureSystem();

@@ -129,6 +129,7 @@ void Poll(int waitMs) {
         waitMs = 0;
         HandleServerEvents(events);
         events.clear();
+        ServerTick();
     }
     if (net.clientTransport) {
         net.clientTransport->Poll(events, waitMs);
@@ -173,11 +174,11 @@ void DrainLocalQueue() {
     }
 }
 
-void SendSyncUpdates() {
+void SendSyncUpdates(bool immediately) {
     NetworkState& net = Net();
     if (!net.serverActive) return;
     const double now = Time::realtimeSinceStartup;
-    if (net.lastSync >= 0.0 && now - net.lastSync < net.sendInterval && now >= net.lastSync) return;
+    if (!immediately && net.lastSync >= 0.0 && now - net.lastSync < net.sendInterval && now >= net.lastSync) return;
     net.lastSync = now;
     bool anyRemote = false;
     for (auto& [id, c] : net.connections) anyRemote = anyRemote || (!c.local && c.ready);

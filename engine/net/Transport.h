@@ -2,12 +2,14 @@
 // Transports: how packets travel between peers. The multiplayer layer (NetworkServer, NetworkClient)
 // speaks to these interfaces only. Two kinds exist:
 //   ENet (MakeEnetServerTransport, MakeEnetClientTransport): UDP with one reliable, ordered channel;
-//     the real network. A connection that stops answering is dropped within about 5 s.
+//     the real network. A connection that stops answering is dropped within about 10 s; one that
+//     answers at all is kept through heavy loss (EnetTransport.cpp).
 //   memory (MemoryTransport.h): packets handed over inside this process, for tests, fuzzing and
 //     benchmarks.
 // Packets are delivered whole and in order, each one as sent. A transport reports events through Poll;
 // nothing is called back from inside Send. Connection ids are positive and never reused by one server.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +33,7 @@ enum class DisconnectReason : std::uint32_t {
     Misbehaving = 3,  // kept sending messages that had to be dropped
     Stopped = 4,      // the host stopped
     Left = 5,         // the client left
+    Silent = 6,       // connected but said no hello in time
 };
 const char* DescribeDisconnectReason(std::uint32_t reason);
 
@@ -75,6 +78,13 @@ public:
     virtual TransportStats Stats() const = 0;
     virtual bool RealTime() const = 0;
 };
+
+// Host names: a numeric IPv4 address stands for itself; any other name goes to the resolver, by default
+// the system's (getaddrinfo, IPv4). ResolveHost gives the numeric address, or "" with `error` set. Tests
+// set a resolver of their own, so that no lookup leaves the machine; an empty one restores the system's.
+using HostResolver = std::function<std::string(const std::string& host, std::string& error)>;
+void SetHostResolver(HostResolver resolver);
+std::string ResolveHost(const std::string& host, std::string& error);
 
 std::unique_ptr<ServerTransport> MakeEnetServerTransport();
 std::unique_ptr<ClientTransport> MakeEnetClientTransport();

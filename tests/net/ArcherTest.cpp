@@ -130,7 +130,7 @@ TEST_F(HostBattle, APlayer2ArchersShotMakesAnArrowOnTheHostAndAnotherWithTheClie
 
 TEST_F(ClientBattle, AnArrowTheClientDoesNotHaveLeavesTheLaunchWaitingForTheNextOne) {
     ArriveAsPlayer2();
-    const Bytes state(25, 0);
+    const Bytes state = BlankUnitState();
     SpawnFromHost(30, 2, Vector3(20, 0, 0), 1, {state, {}});
     Frame();
     GameObject* archerObject = engine::NetworkClient::FindLocalObject(30)->gameObject();

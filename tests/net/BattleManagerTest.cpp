@@ -186,7 +186,7 @@ TEST_F(ClientBattle, TheHostsEndOfBattleReachesTheClientsOwnManager) {
 
 TEST_F(ClientBattle, WhenTheHostStopsTheHostsObjectsVanishAndTheResultStaysWhereItWas) {
     ArriveAsPlayer2();
-    const Bytes state(25, 0);
+    const Bytes state = BlankUnitState();
     SpawnFromHost(40, 1, Vector3(-20, 0, 0), 0, {state});
     Run(1.0f);
     OwnManager()->endBattle(0, 100, 30, 1, 1);
@@ -215,6 +215,53 @@ TEST_F(ClientBattle, WhenTheHostLeavesMidBattleTheClientWaitsWithTheConnectionPa
     EXPECT_TRUE(StockPanel()->showGUI);
     EXPECT_EQ(manager->lastError(), "The connection to 127.0.0.1:7777 ended: the host stopped");
     EXPECT_TRUE(manager->sessionEnded());
+}
+
+// The lives of a player object's castle pieces as the host sends them: piece name, lives.
+Bytes CastleState(std::initializer_list<std::pair<int, float>> pieces, bool update) {
+    engine::NetworkWriter w;
+    if (update) w.WritePackedUInt32(GameManagerMultiplayer::kCastleBit);
+    w.WritePackedUInt32(static_cast<std::uint32_t>(pieces.size()));
+    for (auto& [index, lives] : pieces) {
+        w.WritePackedInt32(index);
+        w.WriteFloat(lives);
+    }
+    return w.data();
+}
+
+float PieceLives(GameObject* player, const char* name) {
+    engine::Transform* t = player->transform()->Find(name);
+    return t ? t->gameObject()->GetComponent<Castle>()->lives : -1.0f;
+}
+
+TEST_F(ClientBattle, ACastleShowsTheHostsLivesFromTheSpawnOnAndAPieceTheHostNoLongerHasFalls) {
+    // A client that joins late: the host's castle arrives worn down.
+    SpawnFromHost(kHostPlayerId, 0, Vector3(-45, 0, 0), 0,
+                  {CastleState({{1, 650}, {2, 400}, {3, 500}, {4, 600}, {5, 600}}, false), {}});
+    SpawnFromHost(kOwnPlayerId, 0, Vector3(45, 0, 0), 3, {{}, {}});
+    Frame(2);
+    ASSERT_TRUE(Own() && Other());
+    EXPECT_EQ(PieceLives(Other(), "1"), 650.0f);
+    EXPECT_EQ(PieceLives(Other(), "2"), 400.0f);
+    Run(0.5f);
+    EXPECT_EQ(OwnManager()->player1Strength, 2750.0f);
+    EXPECT_EQ(OwnManager()->rightStrengthText->text, "2750");
+    // An update without piece 2 (broken on the host): it falls here too, and the sums show at once.
+    engine::NetworkWriter w;
+    w.StartMessage(engine::MsgType::UpdateVars);
+    w.WriteNetworkId(kHostPlayerId);
+    const Bytes state = CastleState({{1, 600}, {3, 500}, {4, 600}, {5, 550}}, true);
+    w.WritePackedUInt32(static_cast<std::uint32_t>(state.size()));
+    w.WriteBytes(state);
+    w.WritePackedUInt32(0);
+    w.FinishMessage();
+    hub->SendToClient(connection, w.data());
+    Frame();
+    EXPECT_EQ(PieceLives(Other(), "1"), 600.0f);
+    EXPECT_EQ(OwnManager()->player1Strength, 2250.0f);
+    EXPECT_EQ(OwnManager()->rightStrengthText->text, "2250");
+    Run(0.5f);
+    EXPECT_FALSE(Other()->transform()->Find("2"));  // broken and gone
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(HostBattle, AServerCommandMadeOnTheHostRunsAtOnceAndBuildsNoMessage) {
 TEST_F(ClientBattle, ServerCommandsGoOutAsTheirMessagesFromTheClient) {
     ArriveAsPlayer2();
     Sent();
-    const Bytes unitState = Cat({V3(0, 0, 0), V3(0, 0, 0), Bool(false)});
+    const Bytes unitState = BlankUnitState();
     SpawnFromHost(10, 1, Vector3(20, 0, 0), 1, {unitState});      // a knight of this client
     SpawnFromHost(11, 2, Vector3(22, 0, 2), 1, {unitState, {}});  // an archer of this client
     Frame(2);
@@ -313,13 +313,23 @@ TEST(SyncValuesTest, SerialiseWritesTheMaskAndTheDirtyValuesInOrder) {
         {"only goingToClickedPos", 4, false, {0x04, 0x01}, true},
         {"clickedPosition and goingToClickedPos", 5, false, Cat({{0x05}, V3(1, 2, 3), Bool(true)}), true},
         {"all three", 7, false, Cat({{0x07}, V3(1, 2, 3), V3(4, 5, 6), Bool(true)}), true},
-        {"initial state", 0, true, Cat({V3(1, 2, 3), V3(4, 5, 6), Bool(true)}), true},
+        {"lives", 8, false, Cat({{0x08}, F(42.5f)}), true},
+        // The whole state: the three values, lives, destination, target (none), "Attacking", castle piece
+        // (none), its position, the three tags and the bar colour.
+        {"initial state", 0, true,
+         Cat({V3(1, 2, 3), V3(4, 5, 6), Bool(true), F(42.5f), Packed(2), Packed(0), Bool(false), Packed(0xFFFFFFFFu),
+              V3(0, 0, 0), Str(""), Str("Player 2 unit"), Str("Player 2 castle"), F(1), F(1), F(1), F(1)}),
+         true},
     };
     for (const SyncCase& c : cases) {
         CharacterMultiplayer unit;
         unit.clickedPosition = clicked;
         unit.currentTargetPosition = target;
         unit.goingToClickedPos = true;
+        unit.lives = 42.5f;
+        unit.destination = 2;
+        unit.attackTag = "Player 2 unit";
+        unit.attackCastleTag = "Player 2 castle";
         unit.SetDirtyBit(c.dirty);
         engine::NetworkWriter w;
         EXPECT_EQ(unit.OnSerialize(w, c.initial), c.changed) << c.what;
@@ -340,7 +350,12 @@ TEST(SyncValuesTest, DeserialiseReadsOnlyWhatTheMaskSays) {
         {"mask 0", {0x00}, false, before, before, false},
         {"mask 4", {0x04, 0x01}, false, before, before, true},
         {"mask 5", Cat({{0x05}, V3(1, 2, 3), Bool(true)}), false, Vector3(1, 2, 3), before, true},
-        {"initial", Cat({V3(1, 2, 3), V3(4, 5, 6), Bool(true)}), true, Vector3(1, 2, 3), Vector3(4, 5, 6), true},
+        {"initial",
+         Cat({V3(1, 2, 3), V3(4, 5, 6), Bool(true), F(50), Packed(4), Packed(0), Bool(true), Packed(3), V3(7, 0, 7),
+              Str("Player 1 unit"), Str("Player 2 unit"), Str("Player 2 castle"), F(1), F(0), F(0), F(1)}),
+         true, Vector3(1, 2, 3), Vector3(4, 5, 6), true},
+        {"initial cut short changes nothing", Cat({V3(1, 2, 3), V3(4, 5, 6), Bool(true), F(50)}), true, before, before,
+         false},
         {"mask 5 cut short changes nothing", Cat({{0x05}, V3(1, 2, 3)}), false, before, before, false},
     };
     for (const Case& c : cases) {
@@ -352,6 +367,28 @@ TEST(SyncValuesTest, DeserialiseReadsOnlyWhatTheMaskSays) {
         EXPECT_EQ(unit.currentTargetPosition, c.target) << c.what;
         EXPECT_EQ(unit.goingToClickedPos, c.going) << c.what;
     }
+    // The whole state also gives the host's lives, destination, castle position and attack tags; lives
+    // follow every update that has bit 8, and a tag the battle does not know is not taken.
+    CharacterMultiplayer unit;
+    engine::NetworkReader whole(cases[3].bytes);
+    unit.OnDeserialize(whole, true);
+    EXPECT_EQ(unit.lives, 50.0f);
+    EXPECT_EQ(unit.destination, 4);
+    EXPECT_EQ(unit.castleAttackPosition, Vector3(7, 0, 7));
+    EXPECT_EQ(unit.attackTag, "Player 2 unit");
+    EXPECT_EQ(unit.attackCastleTag, "Player 2 castle");
+    const Bytes lives = Cat({{0x08}, F(12.5f)});
+    engine::NetworkReader update(lives);
+    unit.OnDeserialize(update, false);
+    EXPECT_EQ(unit.lives, 12.5f);
+    const Bytes strange =
+        Cat({V3(0, 0, 0), V3(0, 0, 0), Bool(false), F(50), Packed(9), Packed(0), Bool(false), Packed(0xFFFFFFFFu),
+             V3(0, 0, 0), Str("MainCamera"), Str("Player"), Str("Untagged"), F(1), F(1), F(1), F(1)});
+    engine::NetworkReader odd(strange);
+    unit.OnDeserialize(odd, true);
+    EXPECT_EQ(unit.destination, 4);  // 9 is no destination code
+    EXPECT_EQ(unit.attackTag, "Player 2 unit");
+    EXPECT_EQ(unit.attackCastleTag, "Player 2 castle");
 }
 
 TEST(SyncValuesTest, SettersMarkOnlyRealChanges) {

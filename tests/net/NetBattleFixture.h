@@ -238,6 +238,14 @@ protected:
         w.FinishMessage();
         hub->SendToClient(connection, w.data());
     }
+    // A unit's whole state as a host sends it with the spawn: nothing said yet, full lives.
+    static Bytes BlankUnitState(float lives = 100.0f) {
+        CharacterMultiplayer blank;
+        blank.lives = lives;
+        engine::NetworkWriter w;
+        blank.OnSerialize(w, true);
+        return w.data();
+    }
     // A client call from the host to one of the objects.
     void Rpc(std::uint32_t netId, int callId, const std::function<void(engine::NetworkWriter&)>& args) {
         engine::NetworkWriter w;

@@ -135,7 +135,7 @@ TEST_F(HostBattle, AnArchersMoveOrderBringsItToTwoMetresAndResumingRestoresItsRe
 
 TEST_F(ClientBattle, ResumingRestoresTheReachOnTheClientToo) {
     ArriveAsPlayer2();
-    const Bytes state(25, 0);
+    const Bytes state = BlankUnitState();
     SpawnFromHost(20, 2, Vector3(20, 0, 0), 1, {state, {}});
     Frame();
     GameObject* archer = engine::NetworkClient::FindLocalObject(20)->gameObject();

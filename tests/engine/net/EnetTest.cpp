@@ -65,7 +65,7 @@ TEST_F(EnetTest, JoiningAHostThatDoesNotAnswerEndsWithAReason) {
     const std::uint16_t port = FreeUdpPort();
     ASSERT_TRUE(NetworkClient::Connect("127.0.0.1", port));
     const auto start = std::chrono::steady_clock::now();
-    while (NetworkClient::active() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Frame();
+    while (NetworkClient::active() && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) Frame();
     EXPECT_FALSE(NetworkClient::active());
     EXPECT_EQ(NetworkClient::lastError(), "Could not connect to 127.0.0.1:" + std::to_string(port));
 }

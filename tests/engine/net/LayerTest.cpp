@@ -219,7 +219,11 @@ TEST_F(LayerTest, WhatAClientSendsIsDroppedWithOneLineWhenItCannotBeTrusted) {
         {"bytes left over", trailing, "1 bytes too many"},
         {"second hello", Hello(), "dropped a second hello"},
     };
+    // Each case in a log interval of its own (the interval's later drops are only counted).
+    double now = 1000.0;
+    NetworkServer::SetClock([&now] { return now; });
     for (const Case& k : cases) {
+        now += NetworkServer::kLogIntervalSeconds;
         LogCapture log;
         hub->SendToServer(c, k.packet);
         Frame();
@@ -278,6 +282,88 @@ TEST_F(LayerTest, AClientBeyondTheLimitIsTurnedAway) {
     EXPECT_TRUE(hub->IsOpen(a) && hub->IsOpen(b));
     EXPECT_FALSE(hub->IsOpen(c));
     EXPECT_TRUE(log.Contains("turned away: the host is full"));
+}
+
+TEST_F(LayerTest, OnlyAHelloTakesAPlaceAndAConnectionThatSaysNoneIsLetGoWithOneLine) {
+    double now = 1000.0;
+    NetworkServer::SetClock([&now] { return now; });
+    StartHost();  // room for two remote clients
+    const int silentA = hub->ConnectPeer();
+    const int silentB = hub->ConnectPeer();
+    Frame();
+    const int a = JoinAsTest();
+    const int b = JoinAsTest();
+    EXPECT_TRUE(PlayerOf(a) && PlayerOf(b));
+    {
+        LogCapture log;
+        const int c = JoinAsTest();  // a third hello finds the places taken
+        EXPECT_FALSE(hub->IsOpen(c));
+        EXPECT_TRUE(log.Contains("turned away: the host is full"));
+    }
+    now += NetworkServer::kHelloSeconds - 0.1;
+    Frame();
+    EXPECT_TRUE(hub->IsOpen(silentA) && hub->IsOpen(silentB));
+    LogCapture log;
+    now += 0.2;
+    Frame();
+    EXPECT_FALSE(hub->IsOpen(silentA));
+    EXPECT_FALSE(hub->IsOpen(silentB));
+    EXPECT_TRUE(hub->IsOpen(a) && hub->IsOpen(b));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("connection " + std::to_string(silentA) + " (memory:"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("said no hello within 5 s; disconnected"), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(LayerTest, AReconnectingFloodIsLoggedAsSummariesAndARealClientStillJoins) {
+    double now = 1000.0;
+    NetworkServer::SetClock([&now] { return now; });
+    StartHost();
+    const Bytes bad = {0x00, 0x00, 0x63, 0x00};
+    LogCapture log;
+    // Ten seconds of a peer that reconnects every 20 ms and sends rubbish until it is let go.
+    int cycles = 0;
+    for (; now < 1010.0; now += 0.02, ++cycles) {
+        const int c = hub->ConnectPeer();
+        for (int i = 0; i < 30 && hub->IsOpen(c); ++i) hub->SendToServer(c, bad);
+        Frame();
+        EXPECT_FALSE(hub->IsOpen(c));
+    }
+    // The first connection's lines, then one summary per interval.
+    EXPECT_LT(log.lines().size(), 12u);
+    EXPECT_TRUE(log.Contains("keeps sending messages that must be dropped; disconnected"));
+    EXPECT_TRUE(log.Contains("more messages dropped in the last"));
+    EXPECT_TRUE(log.Contains("let go for misbehaving in the last 5 s; held for"));
+    // A well-behaved client from the same address joins and is heard.
+    const int real = JoinAsTest();
+    ASSERT_TRUE(PlayerOf(real));
+    const std::uint32_t id = IdOf(PlayerOf(real))->netId();
+    hub->SendToServer(real, Command(Probe::kCmdSet, id, [](NetworkWriter& w) { w.WritePackedInt32(1); }));
+    Frame();
+    EXPECT_EQ(ProbeOf(PlayerOf(real))->commands, 1);
+    EXPECT_TRUE(hub->IsOpen(real));
+    EXPECT_GT(cycles, 400);
+}
+
+TEST_F(LayerTest, ACommandForAnObjectTheHostHasDestroyedIsIgnoredWithoutAStrike) {
+    StartHost();
+    const int c = JoinAsTest();
+    GameObject* unit = SpawnUnit(c);
+    Frame();
+    const std::uint32_t id = IdOf(unit)->netId();
+    NetworkServer::Destroy(unit);
+    Frame();
+    LogCapture log;
+    for (int i = 0; i < 40; ++i)
+        hub->SendToServer(c, Command(Probe::kCmdSet, id, [](NetworkWriter& w) { w.WritePackedInt32(1); }));
+    Frame();
+    EXPECT_TRUE(hub->IsOpen(c));
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(NetworkServer::counters().messagesStale, 40u);
+    EXPECT_EQ(NetworkServer::counters().messagesDropped, 0u);
+    // An id that was never given out is still a fault.
+    hub->SendToServer(c, Command(Probe::kCmdSet, id + 100, [](NetworkWriter& w) { w.WritePackedInt32(1); }));
+    Frame();
+    EXPECT_TRUE(log.Contains("which does not exist"));
 }
 
 TEST_F(LayerTest, WhenAClientLeavesItsObjectsGoAndANewOneCanJoin) {

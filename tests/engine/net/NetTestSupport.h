@@ -129,6 +129,7 @@ protected:
         };
     }
     void TearDown() override {
+        NetworkServer::SetClock({});
         NetworkServer::Shutdown();
         NetworkClient::Disconnect();
         NetworkServer::onAddPlayer = {};

@@ -74,11 +74,18 @@ void Spawn(Bytes& out, std::uint32_t netId, std::uint32_t assetId, const Vector3
     w.WriteVector3(at);
     w.WriteQuaternion(engine::Quaternion::identity);
     w.WriteByte(flags);
+    // A unit's CharacterMultiplayer sends its whole state (as a unit that has been told nothing yet); the
+    // other classes send nothing.
+    static const Bytes unitState = [] {
+        CharacterMultiplayer blank;
+        engine::NetworkWriter state;
+        blank.OnSerialize(state, true);
+        return state.data();
+    }();
     for (std::size_t i = 0; i < behaviours; ++i) {
-        // A unit's CharacterMultiplayer sends its three values; the other classes send nothing.
         const bool unit = assetId != 0 && i == 0;
-        w.WritePackedUInt32(unit ? 25u : 0u);
-        for (int k = 0; unit && k < 25; ++k) w.WriteByte(0);
+        w.WritePackedUInt32(unit ? static_cast<std::uint32_t>(unitState.size()) : 0u);
+        if (unit) w.WriteBytes(unitState);
     }
     w.FinishMessage();
     out.insert(out.end(), w.data().begin(), w.data().end());
