@@ -1,8 +1,8 @@
 // The kestrune executable: the engine's drivers with the game described, its classes and report registered.
-#include "battle/FlowReport.h"
+#include "battle/flow/FlowReport.h"
 #include "engine/app/App.h"
 #include "game/Game.h"
-#include "meta/MapReport.h"
+#include "meta/campaign/MapReport.h"
 #include "net/NetReport.h"
 
 int main(int argc, char** argv) {

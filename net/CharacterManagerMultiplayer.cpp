@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/FormationButtonsVisuals.h"
+#include "battle/deployment/FormationButtonsVisuals.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

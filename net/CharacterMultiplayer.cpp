@@ -19,9 +19,9 @@
 #include "engine/ui/Slider.h"
 #include "model/MobileMultiplayerState.h"
 #include "net/CharacterManagerMultiplayer.h"
-#include "units/Castle.h"
-#include "units/archer.h"
-#include "view/Mobile.h"
+#include "units/field/Castle.h"
+#include "units/ranged/archer.h"
+#include "view/camera/Mobile.h"
 
 namespace kestrune {
 

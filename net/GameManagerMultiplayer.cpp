@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "net/CharacterManagerMultiplayer.h"
 #include "net/CharacterMultiplayer.h"
-#include "units/Castle.h"
+#include "units/field/Castle.h"
 
 namespace kestrune {
 

@@ -8,10 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "meta/Settings.h"
+#include "meta/settings/Settings.h"
 #include "net/CharacterManagerMultiplayer.h"
 #include "net/GameManagerMultiplayer.h"
-#include "view/CamController.h"
+#include "view/camera/CamController.h"
 
 namespace kestrune {
 

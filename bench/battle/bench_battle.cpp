@@ -21,7 +21,7 @@
 #include "engine/core/World.h"
 #include "model/GameModel.h"
 #include "tests/units/acceptance/BattleField.h"
-#include "units/Character.h"
+#include "units/character/Character.h"
 
 using kestrune::GameModel;
 using kestrune::UnitType;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "battle/GameController.h"
+#include "battle/flow/GameController.h"
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"

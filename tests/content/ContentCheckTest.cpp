@@ -19,7 +19,7 @@
 #include "game/Game.h"
 #include "model/UnitType.h"
 #include "model/UnitsRegistry.h"
-#include "units/Character.h"
+#include "units/character/Character.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/CharacterManager.h"
+#include "battle/deployment/CharacterManager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Application.h"

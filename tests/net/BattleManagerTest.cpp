@@ -5,7 +5,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "units/Castle.h"
+#include "units/field/Castle.h"
 
 namespace kestrune::nettest {
 namespace {

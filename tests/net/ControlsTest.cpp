@@ -1,8 +1,8 @@
 // The networked battle's on-screen controls.
 #include "NetBattleFixture.h"
 #include "engine/render/Sprite.h"
-#include "meta/Settings.h"
-#include "view/CamController.h"
+#include "meta/settings/Settings.h"
+#include "view/camera/CamController.h"
 
 namespace kestrune::nettest {
 namespace {

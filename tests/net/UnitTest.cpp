@@ -2,7 +2,7 @@
 // the archer's move order.
 #include "NetBattleFixture.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "units/Castle.h"
+#include "units/field/Castle.h"
 
 namespace kestrune::nettest {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Debug.h"
@@ -31,7 +31,7 @@
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
 #include "tests/battle/BattleTestSupport.h"
-#include "units/Castle.h"
+#include "units/field/Castle.h"
 
 namespace kestrune::testing {
 

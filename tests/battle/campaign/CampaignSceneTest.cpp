@@ -3,14 +3,14 @@
 #include <set>
 
 #include "CampaignFixture.h"
-#include "battle/CharacterManager.h"
-#include "battle/FormationButtonsVisuals.h"
-#include "battle/GameController.h"
+#include "battle/deployment/CharacterManager.h"
+#include "battle/deployment/FormationButtonsVisuals.h"
+#include "battle/flow/GameController.h"
 #include "engine/ui/Image.h"
 #include "model/MapModel.h"
-#include "units/EnemyCastleVisuals.h"
-#include "units/PlayerCastleVisuals.h"
-#include "view/MinimapView.h"
+#include "units/field/EnemyCastleVisuals.h"
+#include "units/field/PlayerCastleVisuals.h"
+#include "view/hud/MinimapView.h"
 
 namespace kestrune::testing {
 namespace {

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "CampaignFixture.h"
-#include "battle/SetEnemyHouseGameImage.h"
+#include "battle/campaign/SetEnemyHouseGameImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "model/MapModel.h"
 #include "model/TypedPrefs.h"
-#include "units/Character.h"
+#include "units/character/Character.h"
 
 namespace kestrune::testing {
 namespace {

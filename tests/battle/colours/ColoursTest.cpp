@@ -1,5 +1,5 @@
-#include "battle/ColorSelectButton.h"
-#include "battle/ColorSelectController.h"
+#include "battle/colours/ColorSelectButton.h"
+#include "battle/colours/ColorSelectController.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,8 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "units/MaterialsSettings.h"
-#include "units/UnitColors.h"
+#include "units/looks/MaterialsSettings.h"
+#include "units/looks/UnitColors.h"
 
 namespace kestrune::testing {
 namespace {

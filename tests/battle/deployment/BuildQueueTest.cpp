@@ -1,6 +1,6 @@
 // The build queue at the castle gate and the selection mode.
 #include "DeploymentFixture.h"
-#include "battle/buttonStats.h"
+#include "battle/deployment/buttonStats.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Cursor.h"

@@ -2,12 +2,12 @@
 #include <climits>
 
 #include "DeploymentFixture.h"
-#include "battle/ButtonSelectCharacter.h"
-#include "battle/EnableTabOnLevel.h"
-#include "battle/UnitActionsButtons.h"
-#include "battle/UnitsSelectTabs.h"
-#include "battle/UnitsSelectUI.h"
-#include "battle/WeaponContainerUI.h"
+#include "battle/deployment/ButtonSelectCharacter.h"
+#include "battle/deployment/EnableTabOnLevel.h"
+#include "battle/deployment/UnitActionsButtons.h"
+#include "battle/deployment/UnitsSelectTabs.h"
+#include "battle/deployment/UnitsSelectUI.h"
+#include "battle/deployment/WeaponContainerUI.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/CharacterManager.h"
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
+#include "battle/deployment/CharacterManager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +22,7 @@
 #include "game/Game.h"
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
-#include "units/PlayerCastleVisuals.h"
+#include "units/field/PlayerCastleVisuals.h"
 
 namespace kestrune::test {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "DeploymentFixture.h"
-#include "battle/FormationButtonsVisuals.h"
+#include "battle/deployment/FormationButtonsVisuals.h"
 #include "engine/core/Debug.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"

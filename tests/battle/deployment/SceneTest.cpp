@@ -4,11 +4,11 @@
 #include <string>
 
 #include "DeploymentFixture.h"
-#include "battle/ButtonSelectCharacter.h"
-#include "battle/FormationButtonsVisuals.h"
-#include "battle/UnitsSelectTabs.h"
-#include "battle/UnitsSelectUI.h"
-#include "battle/WeaponContainerUI.h"
+#include "battle/deployment/ButtonSelectCharacter.h"
+#include "battle/deployment/FormationButtonsVisuals.h"
+#include "battle/deployment/UnitsSelectTabs.h"
+#include "battle/deployment/UnitsSelectUI.h"
+#include "battle/deployment/WeaponContainerUI.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"

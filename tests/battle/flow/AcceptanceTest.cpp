@@ -10,10 +10,10 @@
 #include <map>
 
 #include "FlowFixture.h"
-#include "battle/FlowReport.h"
-#include "meta/HUDFPS.h"
+#include "battle/flow/FlowReport.h"
+#include "meta/settings/HUDFPS.h"
 #include "model/ResourceSpawner.h"
-#include "units/Character.h"
+#include "units/character/Character.h"
 
 namespace kestrune::testing {
 namespace {

@@ -10,15 +10,15 @@
 #include <tuple>
 
 #include "FlowFixture.h"
-#include "battle/FlowReport.h"
+#include "battle/flow/FlowReport.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "model/ResourceSpawner.h"
-#include "units/Character.h"
-#include "units/CrouchCover.h"
-#include "view/TerrainVisuals.h"
+#include "units/character/Character.h"
+#include "units/character/CrouchCover.h"
+#include "view/scenery/TerrainVisuals.h"
 
 namespace kestrune::testing {
 namespace {

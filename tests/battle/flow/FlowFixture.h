@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameController.h"
-#include "battle/GameUI.h"
+#include "battle/flow/GameController.h"
+#include "battle/flow/GameUI.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Debug.h"

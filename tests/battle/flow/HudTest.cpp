@@ -4,8 +4,8 @@
 #include <map>
 
 #include "FlowFixture.h"
-#include "battle/VictoryStars.h"
-#include "battle/buttons.h"
+#include "battle/flow/VictoryStars.h"
+#include "battle/flow/buttons.h"
 #include "engine/anim/Animation.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/SceneManager.h"

@@ -12,7 +12,7 @@
 
 #include "FlowFixture.h"
 #include "engine/render/QualitySettings.h"
-#include "meta/Settings.h"
+#include "meta/settings/Settings.h"
 
 namespace kestrune::testing {
 namespace {

@@ -4,12 +4,12 @@
 #include <set>
 
 #include "FlowFixture.h"
-#include "battle/ArmySpawnPoint.h"
-#include "battle/EnemySpawnPoint.h"
-#include "battle/EnemySpawner.h"
+#include "battle/spawning/ArmySpawnPoint.h"
+#include "battle/spawning/EnemySpawnPoint.h"
+#include "battle/spawning/EnemySpawner.h"
 #include "engine/physics/BoxCollider.h"
-#include "units/Character.h"
-#include "units/UnitColors.h"
+#include "units/character/Character.h"
+#include "units/looks/UnitColors.h"
 
 namespace kestrune::testing {
 namespace {

@@ -13,16 +13,16 @@
 #include <map>
 
 #include "MapFixture.h"
-#include "battle/FlowReport.h"
-#include "battle/FormationButtonsVisuals.h"
-#include "battle/GameController.h"
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
+#include "battle/deployment/FormationButtonsVisuals.h"
+#include "battle/flow/FlowReport.h"
+#include "battle/flow/GameController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "meta/PrivacyPolicy.h"
-#include "view/Inertia.h"
-#include "view/TutorialController.h"
+#include "meta/services/PrivacyPolicy.h"
+#include "view/camera/Inertia.h"
+#include "view/hud/TutorialController.h"
 
 namespace kestrune::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include "MapFixture.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Canvas.h"
-#include "meta/LocationButton.h"
-#include "meta/LocationButtonNew.h"
-#include "meta/MapZoneButtons.h"
-#include "meta/MapZoneUI.h"
-#include "meta/OutroScene.h"
+#include "meta/campaign/LocationButton.h"
+#include "meta/campaign/LocationButtonNew.h"
+#include "meta/campaign/MapZoneButtons.h"
+#include "meta/campaign/MapZoneUI.h"
+#include "meta/campaign/OutroScene.h"
 #include "model/MapModel.h"
 
 namespace kestrune::testing {

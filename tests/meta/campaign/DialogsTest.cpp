@@ -1,9 +1,9 @@
 // The quit dialog, the more-games button, the review prompt and the outro scenes.
 #include "MapFixture.h"
 #include "engine/services/ReviewPrompt.h"
-#include "meta/GameQuitDialog.h"
-#include "meta/OutroScene.h"
-#include "meta/Review.h"
+#include "meta/campaign/OutroScene.h"
+#include "meta/services/GameQuitDialog.h"
+#include "meta/services/Review.h"
 
 namespace kestrune::testing {
 namespace {

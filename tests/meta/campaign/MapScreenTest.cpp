@@ -3,8 +3,8 @@
 #include "MapFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "meta/LocationObjectivesUIOnMapNew.h"
-#include "meta/MapReport.h"
+#include "meta/campaign/LocationObjectivesUIOnMapNew.h"
+#include "meta/campaign/MapReport.h"
 #include "model/LocationInfo.h"
 #include "model/MapModel.h"
 

@@ -4,7 +4,7 @@
 #include "engine/services/ServicesConfig.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "meta/PrivacyPolicy.h"
+#include "meta/services/PrivacyPolicy.h"
 
 namespace kestrune::testing {
 namespace {

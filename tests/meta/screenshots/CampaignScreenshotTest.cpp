@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/FlowReport.h"
-#include "battle/GameController.h"
+#include "battle/flow/FlowReport.h"
+#include "battle/flow/GameController.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Application.h"
@@ -43,12 +43,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICheck.h"
 #include "game/Game.h"
-#include "meta/InterstitialIntegration.h"
-#include "meta/MapScreenController.h"
-#include "meta/MoreAppsButton.h"
+#include "meta/campaign/MapScreenController.h"
+#include "meta/services/InterstitialIntegration.h"
+#include "meta/services/MoreAppsButton.h"
 #include "model/EventLogger.h"
 #include "model/GameModel.h"
-#include "view/TutorialController.h"
+#include "view/hud/TutorialController.h"
 
 namespace kestrune::testing {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/Game.h"
-#include "meta/Settings.h"
-#include "view/CamController.h"
-#include "view/Inertia.h"
+#include "meta/settings/Settings.h"
+#include "view/camera/CamController.h"
+#include "view/camera/Inertia.h"
 
 namespace kestrune::test {
 namespace {

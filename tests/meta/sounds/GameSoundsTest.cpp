@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SoundTest.h"
-#include "units/WeaponType.h"
+#include "units/character/WeaponType.h"
 
 namespace kestrune::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "meta/CreateMusic.h"
-#include "meta/GameMusic.h"
-#include "meta/HUDFPS.h"
+#include "meta/settings/HUDFPS.h"
+#include "meta/sounds/CreateMusic.h"
+#include "meta/sounds/GameMusic.h"
 
 namespace kestrune::testing {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/core/World.h"
 #include "game/Game.h"
 #include "model/GameModel.h"
-#include "units/GameSounds.h"
-#include "units/SoundsGroup.h"
+#include "units/sound/GameSounds.h"
+#include "units/sound/SoundsGroup.h"
 
 namespace kestrune::testing {
 

@@ -35,7 +35,7 @@
 #include "net/CharacterMultiplayer.h"
 #include "net/GameManagerMultiplayer.h"
 #include "tests/engine/net/FreePort.h"
-#include "units/Castle.h"
+#include "units/field/Castle.h"
 
 namespace kestrune_test {
 namespace {

@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/app/App.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/GameObject.h"
@@ -25,12 +25,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Game.h"
-#include "meta/HUDFPS.h"
+#include "meta/settings/HUDFPS.h"
 #include "model/GameModel.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitType.h"
 #include "model/UnitsRegistry.h"
-#include "units/Character.h"
+#include "units/character/Character.h"
 
 namespace kestrune::acceptance {
 

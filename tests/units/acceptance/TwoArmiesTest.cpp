@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/World.h"

@@ -14,8 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "model/PublishedState.h"
 #include "tests/units/acceptance/BattleField.h"
-#include "units/Character.h"
-#include "units/GameSounds.h"
+#include "units/character/Character.h"
+#include "units/sound/GameSounds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "CharacterField.h"
-#include "units/DestroyAfterTime.h"
+#include "units/timed/DestroyAfterTime.h"
 
 namespace kestrune::testing {
 namespace {

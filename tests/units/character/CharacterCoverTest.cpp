@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CharacterField.h"
-#include "units/SetAgentRadiusOnAttack.h"
+#include "units/character/SetAgentRadiusOnAttack.h"
 
 namespace kestrune::testing {
 namespace {

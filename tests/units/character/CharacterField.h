@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Module.h"
 #include "engine/core/Debug.h"
@@ -25,10 +25,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/GameModel.h"
 #include "model/ModelClasses.h"
-#include "units/Character.h"
-#include "units/CrouchCover.h"
 #include "units/UnitsClasses.h"
-#include "units/archer.h"
+#include "units/character/Character.h"
+#include "units/character/CrouchCover.h"
+#include "units/ranged/archer.h"
 
 namespace kestrune {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "CharacterField.h"
-#include "meta/HUDFPS.h"
+#include "meta/settings/HUDFPS.h"
 
 namespace kestrune::testing {
 namespace {

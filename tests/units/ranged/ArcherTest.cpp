@@ -13,10 +13,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "units/Arrow.h"
-#include "units/Grenade.h"
-#include "units/ShootArrowAnimationEvent.h"
-#include "units/archer.h"
+#include "units/ranged/Arrow.h"
+#include "units/ranged/Grenade.h"
+#include "units/ranged/ShootArrowAnimationEvent.h"
+#include "units/ranged/archer.h"
 
 namespace kestrune::testing {
 namespace {

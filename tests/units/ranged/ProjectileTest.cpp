@@ -9,12 +9,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "model/ResourceSpawner.h"
-#include "units/Arrow.h"
-#include "units/DestroyAfterTime.h"
-#include "units/EnergyBall.h"
-#include "units/ExplodeNearEnemy.h"
-#include "units/Grenade.h"
-#include "units/ShootEnergyBall.h"
+#include "units/ranged/Arrow.h"
+#include "units/ranged/EnergyBall.h"
+#include "units/ranged/ExplodeNearEnemy.h"
+#include "units/ranged/Grenade.h"
+#include "units/ranged/ShootEnergyBall.h"
+#include "units/timed/DestroyAfterTime.h"
 
 namespace kestrune::testing {
 namespace {

@@ -23,8 +23,8 @@
 #include "engine/render/Module.h"
 #include "model/GameModel.h"
 #include "model/ModelClasses.h"
-#include "units/Character.h"
 #include "units/UnitsClasses.h"
+#include "units/character/Character.h"
 
 namespace kestrune::testing {
 

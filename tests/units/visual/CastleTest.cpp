@@ -2,9 +2,9 @@
 
 #include "engine/content/ResourceStore.h"
 #include "tests/units/visual/VisualFixture.h"
-#include "units/Castle.h"
-#include "units/EnemyCastleVisuals.h"
-#include "units/PlayerCastleVisuals.h"
+#include "units/field/Castle.h"
+#include "units/field/EnemyCastleVisuals.h"
+#include "units/field/PlayerCastleVisuals.h"
 
 namespace kestrune::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "tests/units/visual/VisualFixture.h"
-#include "units/GoldField.h"
-#include "units/GoldResource.h"
-#include "units/RemoveCloseGold.h"
-#include "units/ResourceBucketVisuals.h"
+#include "units/field/GoldField.h"
+#include "units/field/GoldResource.h"
+#include "units/field/RemoveCloseGold.h"
+#include "units/field/ResourceBucketVisuals.h"
 
 namespace kestrune::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/anim/Module.h"
 #include "engine/audio/Module.h"
 #include "engine/content/ResourceStore.h"

@@ -2,16 +2,16 @@
 // A clean world, input and screen for each camera test, and small helpers to run frames.
 #include <gtest/gtest.h>
 
-#include "battle/Manager.h"
+#include "battle/campaign/Manager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/Game.h"
-#include "view/CamController.h"
-#include "view/Inertia.h"
-#include "view/Mobile.h"
+#include "view/camera/CamController.h"
+#include "view/camera/Inertia.h"
+#include "view/camera/Mobile.h"
 
 namespace kestrune::test {
 

@@ -13,10 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
-#include "meta/Settings.h"
+#include "meta/settings/Settings.h"
 #include "model/GameModel.h"
-#include "view/MoveCamera.h"
-#include "view/PointerPressEvents.h"
+#include "view/camera/MoveCamera.h"
+#include "view/camera/PointerPressEvents.h"
 
 namespace kestrune::test {
 namespace {

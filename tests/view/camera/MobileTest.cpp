@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "battle/CharacterManager.h"
+#include "battle/deployment/CharacterManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "meta/Settings.h"
+#include "meta/settings/Settings.h"
 
 namespace kestrune::test {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "view/CameraAspect.h"
-#include "view/MoveCamera.h"
+#include "view/camera/CameraAspect.h"
+#include "view/camera/MoveCamera.h"
 
 namespace kestrune::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "CameraFixture.h"
 #include "engine/core/Transform.h"
-#include "view/SmoothCameraOrbit.h"
+#include "view/camera/SmoothCameraOrbit.h"
 
 namespace kestrune::test {
 namespace {

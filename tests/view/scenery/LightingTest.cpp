@@ -6,10 +6,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "view/AmbientLightSettings.h"
-#include "view/CloudsControl.h"
-#include "view/FireLightControl.h"
-#include "view/SunControl.h"
+#include "view/scenery/AmbientLightSettings.h"
+#include "view/scenery/CloudsControl.h"
+#include "view/scenery/FireLightControl.h"
+#include "view/scenery/SunControl.h"
 
 namespace kestrune::testing {
 namespace {

@@ -1,9 +1,9 @@
-#include "battle/NotificationUI.h"
-#include "battle/Notifications.h"
+#include "battle/flow/NotificationUI.h"
+#include "battle/flow/Notifications.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "meta/FPSCounter.h"
+#include "meta/settings/FPSCounter.h"
 #include "tests/view/scenery/SceneryTest.h"
 
 namespace kestrune::testing {

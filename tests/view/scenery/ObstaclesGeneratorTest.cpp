@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "view/ObstaclesGenerator.h"
+#include "view/scenery/ObstaclesGenerator.h"
 
 namespace kestrune::testing {
 namespace {

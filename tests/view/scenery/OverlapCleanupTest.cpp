@@ -4,11 +4,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "model/ResourceSpawner.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "view/DestroyOnCollision.h"
-#include "view/DestroyOverlapping.h"
-#include "view/DestroyOverlappingFence.h"
-#include "view/DestroyOverlappingForward.h"
-#include "view/DestroyOverlappingForwardWExclusion.h"
+#include "view/scenery/DestroyOnCollision.h"
+#include "view/scenery/DestroyOverlapping.h"
+#include "view/scenery/DestroyOverlappingFence.h"
+#include "view/scenery/DestroyOverlappingForward.h"
+#include "view/scenery/DestroyOverlappingForwardWExclusion.h"
 
 namespace kestrune::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/view/scenery/SceneryTest.h"
-#include "view/ObstacleGeneratorRoot.h"
-#include "view/ObstaclesGenerator.h"
-#include "view/TerrainVisuals.h"
+#include "view/scenery/ObstacleGeneratorRoot.h"
+#include "view/scenery/ObstaclesGenerator.h"
+#include "view/scenery/TerrainVisuals.h"
 
 namespace kestrune::testing {
 namespace {

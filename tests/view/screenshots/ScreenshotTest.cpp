@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/FlowReport.h"
-#include "battle/GameController.h"
+#include "battle/flow/FlowReport.h"
+#include "battle/flow/GameController.h"
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

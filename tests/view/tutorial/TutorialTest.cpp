@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "model/GameModel.h"
-#include "view/Inertia.h"
-#include "view/TutorialController.h"
+#include "view/camera/Inertia.h"
+#include "view/hud/TutorialController.h"
 
 namespace kestrune::testing {
 namespace {

@@ -1,3 +1,0 @@
-#include "battle/ButtonCharacterColors.h"
-
-// No behaviour: the class exists so that content can name it on the unit buttons.

@@ -1,0 +1,30 @@
+#include "battle/flow/FlowReport.h"
+
+#include "battle/flow/GameController.h"
+#include "engine/app/App.h"
+#include "model/GameModel.h"
+
+namespace kestrune {
+
+nlohmann::json GameReport() {
+    const GameController* controller = GameController::Instance.get();
+    return {
+        {"gold", GameModel::Gold},
+        {"level", GameModel::GetLevel()},
+        {"phase", controller ? controller->PhaseName() : "none"},
+        {"reinforcementsSent", GameModel::ReinforcementsSent},
+        {"reinforcementWaves", controller ? controller->wavesSent() : 0},
+        {"sides",
+         {{"PlayerTroops", GameModel::PlayerTroops.size()},
+          {"PlayerHumanTroops", GameModel::PlayerHumanTroops.size()},
+          {"PlayerNonHumanTroops", GameModel::PlayerNonHumanTroops.size()},
+          {"PlayerStrongTroops", GameModel::PlayerStrongTroops.size()},
+          {"PlayerTargets", GameModel::PlayerTargets.size()},
+          {"EnemyTargets", GameModel::EnemyTargets.size()},
+          {"ArmyTargets", GameModel::ArmyTargets.size()}}},
+    };
+}
+
+void AddGameReportSection() { engine::app::AddReportSection("game", &GameReport); }
+
+}  // namespace kestrune

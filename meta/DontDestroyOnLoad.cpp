@@ -1,9 +1,0 @@
-#include "meta/DontDestroyOnLoad.h"
-
-#include "engine/core/GameObject.h"
-
-namespace kestrune {
-
-void DontDestroyOnLoad::Awake() { engine::DontDestroyOnLoad(gameObject()); }
-
-}  // namespace kestrune

@@ -1,9 +1,0 @@
-#include "view/MoveTransformForward.h"
-
-namespace kestrune {
-
-void MoveTransformForward::Reflect(engine::ClassBuilder<MoveTransformForward>& c) {
-    c.Field("_direction", &MoveTransformForward::_direction);
-}
-
-}  // namespace kestrune
