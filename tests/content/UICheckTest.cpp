@@ -64,7 +64,7 @@ struct Case {
     std::string scene, label;  // label: what the prefs make of it ("" for a fresh installation)
     std::vector<std::pair<std::string, std::string>> prefs;
     std::string extra;
-    std::function<void()> then;
+    std::function<void()> then{};
     std::string Name() const {
         const std::string n = label.empty() ? scene : scene + " (" + label + ")";
         if (extra.empty()) return n;

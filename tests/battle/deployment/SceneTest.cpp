@@ -81,7 +81,9 @@ TEST_F(SceneTest, EveryBattleStartsWithTheSelectedTroopsButtonOutlinedOnTheOpenT
         for (const ButtonSelectCharacter* b : engine::FindObjectsOfType<ButtonSelectCharacter>()) {
             const bool marked = b->_unitSelectSquare && b->_unitSelectSquare->gameObject()->activeInHierarchy();
             outlined += marked ? 1 : 0;
-            if (marked) EXPECT_EQ(b->index, manager->SelectedUnit());
+            if (marked) {
+                EXPECT_EQ(b->index, manager->SelectedUnit());
+            }
         }
         EXPECT_EQ(outlined, 1);
     }
