@@ -1,7 +1,7 @@
 #include "net/NetReport.h"
 
-#include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReportSections.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetworkClient.h"
 #include "engine/net/NetworkServer.h"
@@ -77,6 +77,6 @@ nlohmann::json NetReport() {
     return r;
 }
 
-void AddNetReportSection() { engine::app::AddReportSection("net", &NetReport); }
+void AddNetReportSection() { engine::AddReportSection("net", &NetReport); }
 
 }  // namespace kestrune

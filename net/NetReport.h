@@ -3,7 +3,7 @@
 // ("host", "client" or "none"), whether it is connected, the number of player objects, the time scale,
 // whether the battle ended and with what ("result": the result panel's title, "duration", "killedEnemies",
 // "killedAllies" as shown), both sides' strengths and unit counts, the host's kill counters, and the
-// layer's message and byte counters. Links against engine_app.
+// layer's message and byte counters. Registered through the engine core's report sections.
 #include <nlohmann/json.hpp>
 
 namespace kestrune {

@@ -1,7 +1,7 @@
 #include "battle/flow/FlowReport.h"
 
 #include "battle/flow/GameController.h"
-#include "engine/app/App.h"
+#include "engine/core/ReportSections.h"
 #include "model/GameModel.h"
 
 namespace kestrune {
@@ -25,6 +25,6 @@ nlohmann::json GameReport() {
     };
 }
 
-void AddGameReportSection() { engine::app::AddReportSection("game", &GameReport); }
+void AddGameReportSection() { engine::AddReportSection("game", &GameReport); }
 
 }  // namespace kestrune

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReportSections.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -42,17 +43,6 @@ int CheckContent(const std::string& dir) {
 namespace engine::app {
 
 namespace {
-
-struct Hooks {
-    std::function<Color()> clearColor;
-    std::function<void(int, int)> draw;
-    std::function<void(const void*)> event;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections;
-};
-Hooks& hooks() {
-    static Hooks h;
-    return h;
-}
 
 // Counts the error lines logged while it lives and passes every line on to the sink it replaced.
 class ErrorCounter {
@@ -99,7 +89,7 @@ nlohmann::json BuildReport(int frames, std::uint32_t seed, const ErrorCounter& c
     nlohmann::json classes = nlohmann::json::object();
     for (auto& [name, count] : World::Get().CreatedComponentsByClass()) classes[name] = count;
     r["classes"] = std::move(classes);
-    for (auto& [key, section] : hooks().sections) {
+    for (auto& [key, section] : ReportSections()) {
         try {
             r[key] = section();
         } catch (const std::exception& e) {
@@ -252,26 +242,5 @@ int Main(int argc, char** argv, std::function<void()> registerGameClasses) {
     if (options.headless) detail::CatchStopSignalsForProcess();
     return Run(options);
 }
-
-void SetClearColorSource(std::function<Color()> source) { hooks().clearColor = std::move(source); }
-void SetDrawHook(std::function<void(int, int)> hook) { hooks().draw = std::move(hook); }
-void SetEventHook(std::function<void(const void*)> hook) { hooks().event = std::move(hook); }
-
-void AddReportSection(std::string key, std::function<nlohmann::json()> section) {
-    for (auto& [k, s] : hooks().sections)
-        if (k == key) {
-            s = std::move(section);
-            return;
-        }
-    hooks().sections.emplace_back(std::move(key), std::move(section));
-}
-
-void ClearReportSections() { hooks().sections.clear(); }
-
-namespace detail {
-const std::function<Color()>& ClearColorSource() { return hooks().clearColor; }
-const std::function<void(int, int)>& DrawHook() { return hooks().draw; }
-const std::function<void(const void*)>& EventHook() { return hooks().event; }
-}  // namespace detail
 
 }  // namespace engine::app

@@ -26,6 +26,8 @@
 // before the first frame. At exit: the report (--report), World::Get().Reset(), prefs closed.
 // The report's "classes" counts every live component created during the run by class name
 // (World::CreatedComponentsByClass), so a headless run shows which classes acted.
+// The sections the program added (engine::AddReportSection, engine/core/ReportSections.h) follow, each
+// under its key; "errors" comes last, so that errors logged by the sections count too.
 // Exit codes: 0 success; 1 content that cannot be installed, a start scene whose content fails to load,
 // no window, a report that cannot be written, a screenshot that was not saved (not writable, or the run
 // ended before its frame), or (with --check-content) content errors; 2 a bad command line (a number that
@@ -94,13 +96,9 @@ std::optional<std::pair<std::string, std::string>> SplitPrefAssignment(const std
 void ApplyPref(const std::string& key, const std::string& value);
 
 // Seams for the modules that come later (rendering, UI). Each replaces the previous hook; an empty
-// function restores the default. Only the window driver calls them.
+// function restores the default. Only the window driver calls them, and it keeps them.
 void SetClearColorSource(std::function<Color()> source);            // default: dark grey
 void SetDrawHook(std::function<void(int width, int height)> hook);  // after the clear, before the swap
 void SetEventHook(std::function<void(const void* sdlEvent)> hook);  // every SDL event, after input
-
-// Adds (or replaces) a top-level section of the report, evaluated at exit before the world is reset.
-void AddReportSection(std::string key, std::function<nlohmann::json()> section);
-void ClearReportSections();
 
 }  // namespace engine::app

@@ -30,8 +30,4 @@ private:
     std::unique_ptr<Previous> _previous;
 };
 
-const std::function<Color()>& ClearColorSource();
-const std::function<void(int, int)>& DrawHook();
-const std::function<void(const void*)>& EventHook();
-
 }  // namespace engine::app::detail

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/gl/GlContext.h"
 
 #if KESTRUNE_HAVE_RENDER_MODULE
 #include "engine/render/QualitySettings.h"
@@ -35,6 +37,17 @@ namespace {
 
 constexpr Color kDefaultClearColor{0.19f, 0.19f, 0.2f, 1.0f};
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+
+// The seams of App.h, set by whoever draws in the window and read here each frame.
+struct Hooks {
+    std::function<Color()> clearColor;
+    std::function<void(int, int)> draw;
+    std::function<void(const void*)> event;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
 
 #if KESTRUNE_HAVE_RENDER_GL
 // The picture when no draw hook is set: the main camera's view, then the UI on top. Lives while the
@@ -71,33 +84,22 @@ bool SaveScreenshot(const std::string& path) {
 }
 #endif
 
-// Owns the SDL video subsystem, window and context for the length of a windowed session.
+// Owns the SDL video subsystem, window and context (GlContext) for the length of a windowed session.
 class Window {
 public:
-    ~Window() {
-        _services.reset();
-        if (_context) SDL_GL_DeleteContext(_context);
-        if (_window) SDL_DestroyWindow(_window);
-        if (_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
     bool Open() {
         // Video only: the audio module opens its own device, and never in headless runs.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL could not start its video subsystem");
-        _videoUp = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow(Application::description().name.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (!_window) return Fail("SDL could not create the window");
-        _context = SDL_GL_CreateContext(_window);
-        if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
-        SDL_GetWindowSize(_window, &Screen::width, &Screen::height);
-        _services = std::make_unique<DesktopServices>(_window);
+        render::GlWindowOptions options;
+        options.title = Application::description().name;
+        options.x = options.y = SDL_WINDOWPOS_CENTERED;
+        options.width = Screen::width;
+        options.height = Screen::height;
+        options.flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+        options.logPrefix = "window";
+        options.windowName = "the window";
+        if (!_gl.Open(options)) return false;
+        SDL_GetWindowSize(_gl.window(), &Screen::width, &Screen::height);
+        _services = std::make_unique<DesktopServices>(_gl.window());
         return true;
     }
 
@@ -105,13 +107,13 @@ public:
     // screenshot was saved.
     bool Present(DefaultView* view, const std::string* screenshot) {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(_window, &w, &h);
+        SDL_GL_GetDrawableSize(_gl.window(), &w, &h);
         glViewport(0, 0, w, h);
-        const auto& source = ClearColorSource();
+        const auto& source = hooks().clearColor;
         Color c = source ? source() : view ? view->ClearColor() : kDefaultClearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (const auto& draw = DrawHook())
+        if (const auto& draw = hooks().draw)
             draw(w, h);
         else if (view)
             view->Draw(w, h);
@@ -121,7 +123,7 @@ public:
             glViewport(0, 0, w, h);
             saved = SaveScreenshot(*screenshot);
         }
-        SDL_GL_SwapWindow(_window);
+        SDL_GL_SwapWindow(_gl.window());
         return saved;
     }
 
@@ -143,17 +145,10 @@ private:
         }
     }
 
-    static bool Fail(const char* what) {
-        Debug::LogError(std::string("window: ") + what + ": " + SDL_GetError());
-        return false;
-    }
-
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-    bool _videoUp = false;
+    render::GlContext _gl;
     int _swapInterval = -1;
     bool _swapWarned = false;
-    std::unique_ptr<DesktopServices> _services;
+    std::unique_ptr<DesktopServices> _services;  // last, so it goes before the window it serves
 };
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -182,7 +177,7 @@ int RunWindowed(const RunOptions& o, bool& screenshotSaved) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
             SdlInput::HandleEvent(&e);
-            if (const auto& hook = EventHook()) hook(&e);
+            if (const auto& hook = hooks().event) hook(&e);
         }
         if (closed) break;
 
@@ -206,3 +201,11 @@ int RunWindowed(const RunOptions& o, bool& screenshotSaved) {
 }
 
 }  // namespace engine::app::detail
+
+namespace engine::app {
+
+void SetClearColorSource(std::function<Color()> source) { detail::hooks().clearColor = std::move(source); }
+void SetDrawHook(std::function<void(int, int)> hook) { detail::hooks().draw = std::move(hook); }
+void SetEventHook(std::function<void(const void*)> hook) { detail::hooks().event = std::move(hook); }
+
+}  // namespace engine::app

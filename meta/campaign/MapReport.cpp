@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/app/App.h"
+#include "engine/core/ReportSections.h"
 #include "meta/campaign/MapScreenController.h"
 #include "model/MapModel.h"
 
@@ -16,6 +16,6 @@ nlohmann::json MapReport() {
             {"locked", MapScreenController::lastShownZoneLocked}};
 }
 
-void AddMapReportSection() { engine::app::AddReportSection("map", &MapReport); }
+void AddMapReportSection() { engine::AddReportSection("map", &MapReport); }
 
 }  // namespace kestrune

@@ -10,43 +10,30 @@
 
 namespace engine::render {
 
-namespace {
-bool Fail(const std::string& what) {
-    Debug::LogError("offscreen context: " + what + ": " + SDL_GetError());
-    return false;
-}
-}  // namespace
-
 OffscreenContext::~OffscreenContext() {
-    if (_context) {
+    // The framebuffer object goes while its context is still there; the context goes with _gl.
+    if (_gl.isOpen()) {
         glDeleteFramebuffers(1, &_fbo);
         glDeleteRenderbuffers(1, &_color);
         glDeleteRenderbuffers(1, &_depth);
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
-    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-    if (_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool OffscreenContext::Open(int width, int height) {
-    if (_context) return isOpen();
+    if (_gl.isOpen()) return isOpen();
     if (width <= 0 || height <= 0) {
         Debug::LogError("offscreen context: a size of " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels cannot be drawn into");
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL could not start its video subsystem");
-    _videoUp = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    _window = SDL_CreateWindow((Application::description().name + " (offscreen)").c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!_window) return Fail("SDL could not create a window");
-    _context = SDL_GL_CreateContext(static_cast<SDL_Window*>(_window));
-    if (!_context) return Fail("SDL could not create an OpenGL 3.3 core context");
+    GlWindowOptions window;
+    window.title = Application::description().name + " (offscreen)";
+    window.x = window.y = SDL_WINDOWPOS_UNDEFINED;
+    window.width = window.height = 64;
+    window.flags = SDL_WINDOW_HIDDEN;
+    window.logPrefix = "offscreen context";
+    window.windowName = "a window";
+    if (!_gl.Open(window)) return false;
 
     glGenFramebuffers(1, &_fbo);
     glGenRenderbuffers(1, &_color);

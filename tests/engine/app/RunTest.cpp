@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ReportSections.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -87,7 +88,7 @@ protected:
         Write(_dir / "content/scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
     }
     void TearDown() override {
-        ClearReportSections();
+        engine::ClearReportSections();
         World::Get().Reset();
         fs::remove_all(_dir);
     }
@@ -106,7 +107,7 @@ protected:
 };
 
 TEST_F(RunTest, ScriptedRunQuitsAndReports) {
-    AddReportSection("probe", [] { return nlohmann::json{{"level", RunProbe::level}}; });
+    engine::AddReportSection("probe", [] { return nlohmann::json{{"level", RunProbe::level}}; });
     RunOptions o = Options();
     o.inputFile = std::string(KESTRUNE_TEST_DIR) + "/scripts/quit.jsonl";
     o.reportFile = (_dir / "report.json").string();
