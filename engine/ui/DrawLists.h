@@ -1,7 +1,6 @@
 #pragma once
 // Turns the UI into ImGui draw lists for the render backend. BuildDrawLists starts an ImGui frame
-// (the module owns the ImGui context, made on first use, with DejaVu Sans at the sizes of Fonts.h), draws
-// every root
+// through ImGuiBackend.h (which owns the ImGui context, made on first use, and the faces), draws every root
 // canvas in order into the background draw list, then an open drop-down list, then the items of the
 // last immediate-mode GUI pass (GUI.h) into the foreground draw list, and ends with ImGui::Render().
 // The backend then draws ImGui::GetDrawData(). width × height are the drawable's pixels; layout uses

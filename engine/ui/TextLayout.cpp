@@ -1,14 +1,12 @@
 #include "engine/ui/TextLayout.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Fonts.h"
+#include "engine/ui/ImGuiBackend.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui::detail {
@@ -23,8 +21,8 @@ struct Line {
 
 std::vector<Line> WrapLines(const std::string& text, float size, float wrapWidth, bool wrap, bool bold) {
     std::vector<Line> lines;
-    ImFont* font = FontFor(size, bold);
-    const float scale = size / font->FontSize;
+    const Face& face = FontFor(size, bold);
+    const float scale = size / BakedSize(face);
     const char* s = text.c_str();
     const char* end = s + text.size();
     while (s <= end) {
@@ -33,12 +31,12 @@ std::vector<Line> WrapLines(const std::string& text, float size, float wrapWidth
         do {
             const char* le = nl;
             if (wrap && wrapWidth > 0.0f) {
-                le = font->CalcWordWrapPositionA(scale, ls, nl, wrapWidth);
+                le = WrapPosition(face, scale, ls, nl, wrapWidth);
                 if (le == ls && ls < nl) ++le;  // one glyph wider than the box still goes somewhere
             }
             const char* trimmed = le;
             while (trimmed > ls && trimmed[-1] == ' ') --trimmed;
-            lines.push_back({ls, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0.0f, ls, trimmed).x});
+            lines.push_back({ls, trimmed, TextSize(face, size, ls, trimmed).x});
             ls = le;
             while (ls < nl && *ls == ' ') ++ls;
         } while (ls < nl);
