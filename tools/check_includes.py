@@ -12,7 +12,8 @@
 
 3. The engine's public surface. Game code (every game folder) includes only the engine's public headers.
    PRIVATE lists what is not public, each with why: the back ends and the insides of a module that the game
-   reaches through the module's components. The engine itself may include them.
+   reaches through the module's components, and the drivers (engine/app), which only the executable's
+   main (EXECUTABLE) may include. The engine itself may include them.
 
 4. Order inside the engine. ENGINE_ORDER lists the engine's modules (the folders of engine/), core lowest and
    app highest, each with the modules it may include; a module may only name modules listed before it, so
@@ -45,6 +46,7 @@ BACK_ENDS = {
         "engine/app/DesktopServices.cpp": "the desktop's message boxes and opening a link",
         "engine/input/SdlInput.cpp": "turns SDL's events into the input state",
         "engine/render/gl/OffscreenContext.cpp": "a hidden window's GL context for tests and benchmarks",
+        "engine/render/gl/GlContext.cpp": "the one place that makes a window with its GL context",
     }),
     "OpenGL": (re.compile(r"^(epoxy|GL|GLES[0-9]*|OpenGL)/"), {
         "engine/render/gl/*.cpp": "the renderer's OpenGL back end",
@@ -83,9 +85,14 @@ PRIVATE = {
     "engine/ui/DrawLists.h": "turns the UI into draw lists for the drivers",
     "engine/nav/Crowd.h": "the crowd over Detour inside the nav module; the game uses NavMeshAgent",
     "engine/nav/NavMeshBuilder.h": "builds the mesh with Recast for NavSystem",
-    "engine/app/Drivers.h": "the drivers' own hooks",
+    "engine/app/*": "the drivers and the command line stand above the game; the report goes through "
+                    "engine/core/ReportSections.h",
     "engine/*/Module.h": "a module's registration, called by the app at start",
 }
+
+# The executable's own source, which hands the game to the drivers: the one game file that may include what
+# PRIVATE lists of engine/app.
+EXECUTABLE = {"game/main.cpp"}
 
 # The engine's modules, lowest first, each with the modules it may include.
 ENGINE_ORDER = [
@@ -177,7 +184,8 @@ def breaches(root):
                     if target_folder != "engine":
                         continue
                     private = matches(target, PRIVATE)
-                    if folder != "engine" and private:
+                    drivers_from_main = rel in EXECUTABLE and target.startswith("engine/app/")
+                    if folder != "engine" and private and not drivers_from_main:
                         found.append(where + f"game code includes {target}, private to the engine: "
                                      f"{PRIVATE[private]}")
                     target_module = ENGINE_MODULE.match(target)
@@ -232,6 +240,8 @@ BROKEN = [
     ("game code includes the physics internals", "battle/Hit.cpp", '#include "engine/physics/PhysicsInternal.h"\n',
      "private to the engine"),
     ("game code includes a module's registration", "model/Boot.cpp", '#include "engine/ui/Module.h"\n',
+     "private to the engine"),
+    ("a game library includes the drivers", "battle/Report.cpp", '#include "engine/app/App.h"\n',
      "private to the engine"),
     ("the core includes a higher module", "engine/core/Loop.cpp", '#include "engine/ui/Canvas.h"\n',
      "engine/core includes engine/ui"),
