@@ -115,7 +115,7 @@ std::string Manager::MissionText(bool destroyCastle, int killEnemies, int timeSe
     return "- Kill " + k + " enemies. \n- Battle at least " + t + " seconds.";
 }
 
-bool Manager::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0; }
+bool Manager::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0; }
 
 void Manager::Awake() {
     Instance = this;
@@ -308,7 +308,7 @@ void Manager::ShowVictory() {
         location->LogCompletedOnce();
     }
     if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlayVictorySound();
-    if (GameModel::MissionIndex >= 5 && GameModel::GetLevel() == 3)
+    if (GameModel::MissionIndex >= 5 && GameModel::StoredZone() == 3)
         Invoke("LoadOutro", kVictoryToSceneSeconds);
     else
         Invoke("LoadMap", kVictoryToSceneSeconds);

@@ -236,7 +236,7 @@ void CharacterManager::selectUnit(int index) {
 }
 
 void CharacterManager::AddCharacterToBuildQueue(int index) {
-    if (GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0) {
+    if (GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0) {
         if (index == 1) ++TutorialCounters::TrainedSoldiers;
         if (index == 0) ++TutorialCounters::TrainedGoldMiners;
     }

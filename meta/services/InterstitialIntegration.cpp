@@ -67,7 +67,7 @@ void InterstitialIntegration::Initialize() {
 void InterstitialIntegration::Start() {
     if constexpr (engine::Application::isEditor) return;
     if (!_initialized) {
-        if (GameModel::GetLevel() > kMaxLevel) return;
+        if (GameModel::StoredLevel() > kMaxLevel) return;
         Initialize();
     }
     AdNetworks::Get(kChartboost).Load(kDefaultLocation);

@@ -14,7 +14,7 @@ void SetActive(engine::GameObject* go, bool active) {
 }
 }  // namespace
 
-bool TutorialController::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0; }
+bool TutorialController::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0; }
 
 void TutorialController::OnEnable() {
     if (IsFirstMission()) GameModel::OnPlayerArmyAttack.Subscribe(this, &TutorialController::OnAttackSelected);
