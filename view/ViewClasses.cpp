@@ -94,6 +94,7 @@ void RegisterViewClasses() {
     Registry::Register<SmoothCameraOrbit>("SmoothCameraOrbit");
     Registry::Register<TouchControlsSwitch>("TouchControlsSwitch");
     Registry::Register<TutorialController>("TutorialController");
+    TutorialController::ListenForNews();  // the deployment's first-mission requests
 }
 
 }  // namespace kestrune

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "model/LocationInfo.h"
 #include "model/PublishedState.h"
@@ -116,6 +117,15 @@ std::string Manager::MissionText(bool destroyCastle, int killEnemies, int timeSe
 }
 
 bool Manager::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0; }
+
+void Manager::ListenForNews() {
+    // The counters' own addresses are the owner keys: each subscription is made once however often the
+    // folder registers.
+    if (!BattleNews::OnEnemyCastleFell.IsSubscribed(&victory))
+        BattleNews::OnEnemyCastleFell.Subscribe(&victory, [] { victory = true; });
+    if (!BattleNews::OnEnemyKilled.IsSubscribed(&enemiesKilled))
+        BattleNews::OnEnemyKilled.Subscribe(&enemiesKilled, [] { enemiesKilled += 1; });
+}
 
 void Manager::Awake() {
     Instance = this;

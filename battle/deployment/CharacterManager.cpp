@@ -17,6 +17,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "model/PublishedState.h"
 #include "model/UnitsRegistry.h"
@@ -237,8 +238,8 @@ void CharacterManager::selectUnit(int index) {
 
 void CharacterManager::AddCharacterToBuildQueue(int index) {
     if (GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0) {
-        if (index == 1) ++TutorialCounters::TrainedSoldiers;
-        if (index == 0) ++TutorialCounters::TrainedGoldMiners;
+        if (index == 1) BattleNews::OnTutorialSoldierRequested.Raise();
+        if (index == 0) BattleNews::OnTutorialGoldMinerRequested.Raise();
     }
     if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlayButtonSound();
     // The price is the selected troop's, the queued unit index's: selectUnit makes them the same.
