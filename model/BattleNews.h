@@ -14,6 +14,9 @@
 //                                mission (before the gold check)
 //   OnTutorialSoldierRequested   the same, for the soldier            view/hud/TutorialController:
 //                                                                     TrainedSoldiers + 1
+//   OnLevelFlowBattleEnded       battle/flow/GameController, a        meta/services/InterstitialIntegration:
+//                                battle of the level flow won or      AllowShowInterstitial := true
+//                                lost
 //
 // The subscriptions last the whole process (they are not per scene): the news counts whether or not the
 // owner has an object in the current scene, as its static state does. GameModel::ResetProcessState leaves
@@ -27,6 +30,7 @@ struct BattleNews {
     inline static GameModelEvent OnEnemyKilled;
     inline static GameModelEvent OnTutorialGoldMinerRequested;
     inline static GameModelEvent OnTutorialSoldierRequested;
+    inline static GameModelEvent OnLevelFlowBattleEnded;
 };
 
 }  // namespace kestrune

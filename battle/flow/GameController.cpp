@@ -15,9 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "model/BattleNews.h"
 #include "model/EventLogger.h"
 #include "model/GameModel.h"
-#include "model/InterstitialState.h"
 #include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitsRegistry.h"
@@ -218,7 +218,7 @@ void GameController::Victory() {
     Invoke("SetVictoryUI", kVictoryUIDelay);
     GameModel::StopPlayerArmy();
     Invoke("ReloadLevel", kVictoryReloadDelay);
-    InterstitialState::AllowShowInterstitial = true;
+    BattleNews::OnLevelFlowBattleEnded.Raise();
     const int level = GameModel::StoredLevel() + 1;
     GameModel::SetStoredLevel(level);
     EventLogger::LogEvent("Level_By10 " + std::to_string(level / 10) + "0");
@@ -227,7 +227,7 @@ void GameController::Victory() {
 
 void GameController::SetYouLost() {
     engine::Time::timeScale = 1.0f;
-    InterstitialState::AllowShowInterstitial = true;
+    BattleNews::OnLevelFlowBattleEnded.Raise();
     Invoke("SetYouLostUI", kDefeatUIDelay);
     Invoke("ReloadLevel", kDefeatReloadDelay);
     GameModel::StopEnemyArmy();

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/ServicesConfig.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 
 namespace kestrune {
@@ -49,6 +50,12 @@ void InterstitialIntegration::ResetForTests() {
     _showRequestCount = 0;
     _storeLabel.clear();
     AllowShowInterstitial = ShowingInterstitial = false;
+}
+
+void InterstitialIntegration::ListenForNews() {
+    // The flag's own address is the owner key, so the subscription is made once.
+    if (!BattleNews::OnLevelFlowBattleEnded.IsSubscribed(&AllowShowInterstitial))
+        BattleNews::OnLevelFlowBattleEnded.Subscribe(&AllowShowInterstitial, [] { AllowShowInterstitial = true; });
 }
 
 void InterstitialIntegration::Initialize() {
