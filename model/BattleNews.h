@@ -14,6 +14,10 @@
 //                                mission (before the gold check)
 //   OnTutorialSoldierRequested   the same, for the soldier            view/hud/TutorialController:
 //                                                                     TrainedSoldiers + 1
+//   OnSelectionModeStarted       battle/deployment/CharacterManager,  view/camera/Mobile: camEnabled := false
+//                                its selection mode switched on
+//                                while the scene has "Mobile"
+//   OnSelectionModeEnded         the same, switched off               view/camera/Mobile: camEnabled := true
 //   OnLevelFlowBattleEnded       battle/flow/GameController, a        meta/services/InterstitialIntegration:
 //                                battle of the level flow won or      AllowShowInterstitial := true
 //                                lost
@@ -30,6 +34,8 @@ struct BattleNews {
     inline static GameModelEvent OnEnemyKilled;
     inline static GameModelEvent OnTutorialGoldMinerRequested;
     inline static GameModelEvent OnTutorialSoldierRequested;
+    inline static GameModelEvent OnSelectionModeStarted;
+    inline static GameModelEvent OnSelectionModeEnded;
     inline static GameModelEvent OnLevelFlowBattleEnded;
 };
 

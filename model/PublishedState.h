@@ -26,8 +26,7 @@ struct ColorSelectState {
 
 // The on-screen controls' process-wide flags (view/camera/Mobile shows them as Mobile::camEnabled,
 // deployMode and selectionModeMove).
-//   writers: view/camera/Mobile (its buttons), and battle/deployment/CharacterManager, which turns the
-//            camera off while its selection mode is on and back on when it ends
+//   writer:  view/camera/Mobile (its buttons, and the deployment's selection mode through BattleNews)
 //   readers: view/camera/Mobile and CamController, every frame; battle/deployment/CharacterManager
 //            (deployMode, when its selection mode starts); net/CharacterMultiplayer (selectionModeMove)
 struct MobileState {

@@ -90,6 +90,7 @@ void RegisterViewClasses() {
     Registry::Register<CameraAspect>("CameraAspect");
     Registry::Register<CameraControl>("CameraControl");
     Registry::Register<Mobile>("Mobile");
+    Mobile::ListenForNews();  // the deployment's selection mode
     Registry::Register<PointerPressEvents>("PointerPressEvents");
     Registry::Register<SmoothCameraOrbit>("SmoothCameraOrbit");
     Registry::Register<TouchControlsSwitch>("TouchControlsSwitch");

@@ -353,7 +353,7 @@ void CharacterManager::selectCharacters() {
         if (mobile) {
             // The on-screen controls (view/Mobile) sit above the deployment: reached by method name.
             if (MobileState::deployMode) mobile->SendMessage("toggleDeployMode");
-            MobileState::camEnabled = false;
+            BattleNews::OnSelectionModeStarted.Raise();
         }
         return;
     }
@@ -364,7 +364,7 @@ void CharacterManager::selectCharacters() {
             if (Character* character = go->GetComponent<Character>()) character->selected = false;
     }
     if (engine::GameObject* marker = target.get()) marker->SetActive(false);
-    if (mobile) MobileState::camEnabled = true;
+    if (mobile) BattleNews::OnSelectionModeEnded.Raise();
 }
 
 }  // namespace kestrune
