@@ -43,6 +43,7 @@ void RegisterBattleClasses() {
 
     // The campaign battle.
     Registry::Register<Manager>("Manager");
+    Manager::ListenForNews();  // the units' news of a fallen enemy castle and of enemy deaths
     Registry::Register<SetEnemyHouseGameImage>("SetEnemyHouseGameImage");
 
     // The deployment.

@@ -51,6 +51,7 @@ void RegisterMetaClasses() {
     Registry::Register<TutorialArrowFirstMission>("TutorialArrowFirstMission");
     Registry::Register<OutroScene>("OutroScene");
     Registry::Register<InterstitialIntegration>("InterstitialIntegration");
+    InterstitialIntegration::ListenForNews();  // the level flow's battle endings
     Registry::Register<PrivacyPolicy>("PrivacyPolicy");
     Registry::Register<GameQuitDialog>("GameQuitDialog");
     Registry::Register<MoreAppsButton>("MoreAppsButton");

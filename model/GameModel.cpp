@@ -51,7 +51,7 @@ int GameModel::StartGold(int level) {
 }
 
 void GameModel::ResetGold() {
-    const int level = GetLevel();
+    const int level = StoredLevel();
     if (level < 0)
         engine::Debug::LogErrorf("GameModel.ResetGold: stored {} is {}; the start gold counts it as 0", kLevelKey,
                                  level);
@@ -64,7 +64,7 @@ void GameModel::ResetBattle() {
     PlayerUnitAction = UnitAction::Defend;
     GoldResources.clear();
     ArmyEnabled = false;
-    const int level = GetLevel();
+    const int level = StoredLevel();
     FewTroopsThreshold = level > 7 ? engine::Random::Range(2, 5) : 1;
     LastTroopsThreshold = 2;
     if (level > 10 && engine::Random::value() > 0.7f) ArmyEnabled = true;

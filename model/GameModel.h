@@ -11,8 +11,11 @@
 // operation. Until the first ResetBattle of the process there are no lists: the add and remove
 // operations then log one error naming the operation and do nothing (the lists read as empty).
 //
-// "LEVEL" has two meanings read through the same GetLevel: the campaign stores the zone 0 … 3 in it before
-// loading a battle, the level flow reads it as the level number and raises it after each win.
+// "LEVEL" has two meanings, both kept under the one key and read through GetLevel: the campaign stores the
+// zone 0 … 3 in it before loading a battle, the level flow reads it as the level number and raises it after
+// each win. Callers say which they mean: StoredZone / SetStoredZone (the map, the campaign battle, the
+// tutorial checks, the enemy base) or StoredLevel / SetStoredLevel (the level flow, start gold, unit
+// unlocks, spawn extras, the battlefield ground, the advert and banner limits); each is GetLevel / SetLevel.
 //
 // Persisted keys (booleans through TypedPrefs: true only when the stored integer is 1):
 //   "LEVEL" int (1), "FIRST_LAUNCH" (true), "FIRST_MISSION_PRESSED" (written only), "TUTORIAL_FINISHEDA"
@@ -114,6 +117,12 @@ public:
     static constexpr int kMaxLevel = 1000000;
     static int GetLevel();  // 1 when absent; within -kMaxLevel … kMaxLevel
     static void SetLevel(int level);
+    // "LEVEL" as the campaign map's zone (0 … 3 when the map wrote it; the level flow may have raised it).
+    static int StoredZone() { return GetLevel(); }
+    static void SetStoredZone(int zone) { SetLevel(zone); }
+    // "LEVEL" as the level flow's level number.
+    static int StoredLevel() { return GetLevel(); }
+    static void SetStoredLevel(int level) { SetLevel(level); }
     static bool IsFirstLaunch();  // true when absent
     static void SetFirstLaunch(bool value);
     static void SetFirstMissionPressed(bool value);
@@ -130,7 +139,7 @@ public:
     // ---- per battle ----
     // Start gold, the thresholds and the third-side draw for the current level, and new empty side lists.
     static void ResetBattle();
-    // Gold := the start gold of the current level (StartGold(GetLevel())).
+    // Gold := the start gold of the current level (StartGold(StoredLevel())).
     static void ResetGold();
     // 15 × min(L, GoldLevelCap) + (L ≥ 24 ? c + 300 : 0) + (L ≥ 4 ? c + 40 : 0) + 82, at most 1250, with
     // c = 12 × (L clamped to 1 … 50). A negative L (broken saved data) counts as 0 in the per-level term.

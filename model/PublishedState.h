@@ -1,43 +1,45 @@
 #pragma once
-// State that a class of a higher folder owns but a lower folder reads or writes: it lives here so that
+// State that a class of a higher folder owns and publishes for lower folders to read, kept here so that
 // every include still points down (engine → model → units → battle → view → meta → net → game). Each
-// owner keeps the names its readers know as references to these fields (`Manager::victory` is
-// ManagerState::victory), so the code beside the owner reads as before.
+// entry names its one writer (the owner, which shows the fields under the same names as references,
+// `HUDFPS::fps` is HUDFPSState::fps) and its readers; a lower folder that has news for a higher one
+// raises an event of model/BattleNews instead of writing here.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "model/GameModelEvent.h"
 
 namespace kestrune {
 
-// The campaign battle manager's (battle/Manager). `victory`: the campaign battle is won (a castle that
-// ends the battle sets it, units/Castle). `enemiesKilled`: enemy-side deaths in this process (units raise it);
-// nothing resets it.
-struct ManagerState {
-    inline static bool victory = false;
-    inline static int enemiesKilled = 0;
-};
-
-// The level flow's (battle/GameController): `Game1SecPassed` of the current controller, false while there
-// is none; the units' facing scripts wait for it.
+// `Game1SecPassed` of the current level-flow controller, false while there is none.
+//   writer:  battle/flow/GameController (scene start, its first second, its destruction)
+//   readers: units/looks/ObjectLookLR, every frame (the facing scripts wait for it)
 struct GameControllerState {
     inline static bool game1SecPassed = false;
 };
 
-// The colour choice's (battle/ColorSelectController) event, raised on every colour press; every unit's
-// colouring (units/UnitColors) listens.
+// Raised on every colour press; the event through which the colour choice reaches the units.
+//   raiser:      battle/colours/ColorSelectController (ColorSelectController::OnColorSelected)
+//   subscribers: units/looks/UnitColors (each unit's colouring, while enabled)
 struct ColorSelectState {
     inline static GameModelEvent OnColorSelected;
 };
 
-// The on-screen controls' (view/Mobile) process-wide flags, which the deployment (battle/) switches too.
+// The on-screen controls' process-wide flags (view/camera/Mobile shows them as Mobile::camEnabled,
+// deployMode and selectionModeMove).
+//   writer:  view/camera/Mobile (its buttons, and the deployment's selection mode through BattleNews)
+//   readers: view/camera/Mobile and CamController, every frame; battle/deployment/CharacterManager
+//            (deployMode, when its selection mode starts); net/CharacterMultiplayer (selectionModeMove)
 struct MobileState {
     inline static bool camEnabled = true;
     inline static bool deployMode = false;
     inline static bool selectionModeMove = false;
 };
 
-// The settings menu's (meta/Settings) object; the battle manager and the on-screen controls hide their
-// buttons while it is open (active in the hierarchy).
+// The settings menu's object (meta/settings/Settings::settingsMenuStatic); open means active in the
+// hierarchy.
+//   writer:  meta/settings/Settings (found at its set-up; shown and hidden by its buttons)
+//   readers: battle/campaign/Manager and view/camera/Mobile, every frame (they hide their buttons while
+//            the menu is open)
 struct SettingsState {
     inline static engine::Ref<engine::GameObject> settingsMenuStatic;
     static bool IsMenuOpen() {
@@ -46,8 +48,9 @@ struct SettingsState {
     }
 };
 
-// The frame-rate overlay's (meta/HUDFPS) last measured rate, 0 until the first measurement of the process;
-// a summoning unit summons only while it is above 14.
+// The frame-rate overlay's last measured rate, 0 until the first measurement of the process.
+//   writer:  meta/settings/HUDFPS (HUDFPS::fps), at the end of each measuring interval
+//   readers: units/character/CharacterCombat, every frame of a summoning unit (it summons only above 14)
 struct HUDFPSState {
     inline static float fps = 0.0f;
 };

@@ -90,10 +90,12 @@ void RegisterViewClasses() {
     Registry::Register<CameraAspect>("CameraAspect");
     Registry::Register<CameraControl>("CameraControl");
     Registry::Register<Mobile>("Mobile");
+    Mobile::ListenForNews();  // the deployment's selection mode
     Registry::Register<PointerPressEvents>("PointerPressEvents");
     Registry::Register<SmoothCameraOrbit>("SmoothCameraOrbit");
     Registry::Register<TouchControlsSwitch>("TouchControlsSwitch");
     Registry::Register<TutorialController>("TutorialController");
+    TutorialController::ListenForNews();  // the deployment's first-mission requests
 }
 
 }  // namespace kestrune

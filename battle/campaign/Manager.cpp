@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "model/LocationInfo.h"
 #include "model/PublishedState.h"
@@ -115,7 +116,16 @@ std::string Manager::MissionText(bool destroyCastle, int killEnemies, int timeSe
     return "- Kill " + k + " enemies. \n- Battle at least " + t + " seconds.";
 }
 
-bool Manager::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0; }
+bool Manager::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0; }
+
+void Manager::ListenForNews() {
+    // The counters' own addresses are the owner keys: each subscription is made once however often the
+    // folder registers.
+    if (!BattleNews::OnEnemyCastleFell.IsSubscribed(&victory))
+        BattleNews::OnEnemyCastleFell.Subscribe(&victory, [] { victory = true; });
+    if (!BattleNews::OnEnemyKilled.IsSubscribed(&enemiesKilled))
+        BattleNews::OnEnemyKilled.Subscribe(&enemiesKilled, [] { enemiesKilled += 1; });
+}
 
 void Manager::Awake() {
     Instance = this;
@@ -308,7 +318,7 @@ void Manager::ShowVictory() {
         location->LogCompletedOnce();
     }
     if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlayVictorySound();
-    if (GameModel::MissionIndex >= 5 && GameModel::GetLevel() == 3)
+    if (GameModel::MissionIndex >= 5 && GameModel::StoredZone() == 3)
         Invoke("LoadOutro", kVictoryToSceneSeconds);
     else
         Invoke("LoadMap", kVictoryToSceneSeconds);

@@ -48,7 +48,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "model/PublishedState.h"
 
 namespace engine {
 class GameObject;
@@ -76,12 +75,12 @@ public:
     inline static engine::Ref<Manager> Instance;
     // The campaign battle is lost; cleared at scene start. Placement stops once it is set.
     inline static bool gameOver = false;
-    // The campaign battle is won; cleared at scene start; also set by an enemy castle section that ends
-    // the battle when it breaks (kept in model/ for the units).
-    inline static bool& victory = ManagerState::victory;
-    // Enemy-side deaths since the process started; nothing resets it (tests assign 0 themselves). Kept
-    // in model/ for the units.
-    inline static int& enemiesKilled = ManagerState::enemiesKilled;
+    // The campaign battle is won; cleared at scene start; set by the victory test and when an enemy
+    // castle section that ends the battle breaks (BattleNews::OnEnemyCastleFell, see ListenForNews).
+    inline static bool victory = false;
+    // Enemy-side deaths since the process started (BattleNews::OnEnemyKilled, see ListenForNews); nothing
+    // resets it (tests assign 0 themselves).
+    inline static int enemiesKilled = 0;
     // The start panel ("Start panel"), found at scene start.
     inline static engine::Ref<engine::GameObject> StartMenu;
 
@@ -91,6 +90,10 @@ public:
     int timeSeconds = 0;
     float fadespeed = 1.0f;
     engine::Ref<engine::GameObject> Minimap;
+
+    // Subscribes victory and enemiesKilled to the units' news for the rest of the process; the battle
+    // folder's registration calls it, and a second call does nothing.
+    static void ListenForNews();
 
     void Awake() override;
     void Start() override;

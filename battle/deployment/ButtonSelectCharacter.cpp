@@ -64,7 +64,7 @@ void ButtonSelectCharacter::OnDestroy() {
 }
 
 void ButtonSelectCharacter::ApplyLevelLock() {
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (level + kHiddenLevelGap < _neededLevel) {
         gameObject()->SetActive(false);
         return;

@@ -2,7 +2,7 @@
 // ButtonSelectCharacter: one unit button of the deployment screen (troop `index` of the deployment
 // controller). It shows the troop's price × 10, marks itself while its troop is the selected one (the
 // weapon model turning), and is hidden (level + 10 < `_neededLevel`) or greyed and not interactable
-// (level < `_neededLevel`) while the stored level (GameModel::GetLevel) is too low.
+// (level < `_neededLevel`) while the stored level (GameModel::StoredLevel) is too low.
 //
 //   Start:      Init 0.01 s later (logs "getUnitPrice <index>", the price text, RefreshSelection).
 //   OnEnable:   the level lock, then SubscribeSelection 0.1 s later (every time it is enabled).

@@ -17,6 +17,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "model/PublishedState.h"
 #include "model/UnitsRegistry.h"
@@ -236,9 +237,9 @@ void CharacterManager::selectUnit(int index) {
 }
 
 void CharacterManager::AddCharacterToBuildQueue(int index) {
-    if (GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0) {
-        if (index == 1) ++TutorialCounters::TrainedSoldiers;
-        if (index == 0) ++TutorialCounters::TrainedGoldMiners;
+    if (GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0) {
+        if (index == 1) BattleNews::OnTutorialSoldierRequested.Raise();
+        if (index == 0) BattleNews::OnTutorialGoldMinerRequested.Raise();
     }
     if (GameSounds* sounds = GameSounds::Instance.get()) sounds->PlayButtonSound();
     // The price is the selected troop's, the queued unit index's: selectUnit makes them the same.
@@ -352,7 +353,7 @@ void CharacterManager::selectCharacters() {
         if (mobile) {
             // The on-screen controls (view/Mobile) sit above the deployment: reached by method name.
             if (MobileState::deployMode) mobile->SendMessage("toggleDeployMode");
-            MobileState::camEnabled = false;
+            BattleNews::OnSelectionModeStarted.Raise();
         }
         return;
     }
@@ -363,7 +364,7 @@ void CharacterManager::selectCharacters() {
             if (Character* character = go->GetComponent<Character>()) character->selected = false;
     }
     if (engine::GameObject* marker = target.get()) marker->SetActive(false);
-    if (mobile) MobileState::camEnabled = true;
+    if (mobile) BattleNews::OnSelectionModeEnded.Raise();
 }
 
 }  // namespace kestrune

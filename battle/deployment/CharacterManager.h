@@ -45,7 +45,6 @@
 #include "engine/core/StoredAction.h"
 #include "model/GameModelEvent.h"
 #include "model/Troop.h"
-#include "model/TutorialCounters.h"
 
 namespace engine {
 class GameObject;

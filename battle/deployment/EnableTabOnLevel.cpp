@@ -13,7 +13,7 @@ void EnableTabOnLevel::Reflect(engine::ClassBuilder<EnableTabOnLevel>& c) {
 }
 
 void EnableTabOnLevel::Start() {
-    if (GameModel::GetLevel() >= _neededLevel) return;
+    if (GameModel::StoredLevel() >= _neededLevel) return;
     const engine::Color greyed{1.0f, 1.0f, 1.0f, 0.3f};
     if (engine::Button* button = GetComponent<engine::Button>()) button->interactable = false;
     const engine::Image* own = GetComponent<engine::Image>();

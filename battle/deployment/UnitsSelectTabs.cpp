@@ -32,7 +32,7 @@ void UnitsSelectTabs::Reflect(engine::ClassBuilder<UnitsSelectTabs>& c) {
 
 void UnitsSelectTabs::Start() {
     SetTabMelee();
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (GameModel::IsTabShown(level)) return;
     const engine::Ref<engine::GameObject>* marker = nullptr;
     if (level == kPistolLevel)

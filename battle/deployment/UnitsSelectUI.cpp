@@ -20,7 +20,7 @@ void UnitsSelectUI::Reflect(engine::ClassBuilder<UnitsSelectUI>& c) {
 
 void UnitsSelectUI::Start() {
     Instance = this;
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (_unitUnlockLevel.size() < _unitsButtons.size())
         engine::Debug::LogErrorf("UnitsSelectUI: {} buttons but {} unlock levels; the rest unlock at level 0",
                                  _unitsButtons.size(), _unitUnlockLevel.size());

@@ -10,7 +10,7 @@ nlohmann::json GameReport() {
     const GameController* controller = GameController::Instance.get();
     return {
         {"gold", GameModel::Gold},
-        {"level", GameModel::GetLevel()},
+        {"level", GameModel::StoredLevel()},
         {"phase", controller ? controller->PhaseName() : "none"},
         {"reinforcementsSent", GameModel::ReinforcementsSent},
         {"reinforcementWaves", controller ? controller->wavesSent() : 0},

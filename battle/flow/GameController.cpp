@@ -15,9 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "model/BattleNews.h"
 #include "model/EventLogger.h"
 #include "model/GameModel.h"
-#include "model/InterstitialState.h"
 #include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
 #include "model/UnitsRegistry.h"
@@ -132,7 +132,7 @@ void GameController::OnBattlePlay() {
         Notifications::ShowNotification("Kestrune", "Please add some units first! :)");
         return;
     }
-    const int army = ChooseArmyNumber(GameModel::GetLevel());
+    const int army = ChooseArmyNumber(GameModel::StoredLevel());
     ResourceSpawner::Spawn(std::string(kArmyPath) + std::to_string(army), engine::Vector3(0.0f, 0.0f, 0.0f));
     if (GameUI* ui = GameUI::Instance.get()) ui->SetBattleUI();
     if (FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance.get()) grid->HideButtons();
@@ -152,7 +152,7 @@ void GameController::BattleTick() {
     const bool editorShortcut = engine::Application::isEditor && engine::Input::GetKeyDown("v");
     if (GameModel::PlayerTargets.empty() || editorShortcut) {
         const bool strongArmy = GameModel::PlayerNonHumanTroops.size() > 4 || GameModel::PlayerHumanTroops.size() > 12;
-        if (strongArmy && engine::Random::value() < 0.9f && GameModel::GetLevel() > 8) {
+        if (strongArmy && engine::Random::value() < 0.9f && GameModel::StoredLevel() > 8) {
             SendReinforcements();
             return;
         }
@@ -163,7 +163,7 @@ void GameController::BattleTick() {
 }
 
 void GameController::SendReinforcements() {
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     const std::size_t nonHuman = GameModel::PlayerNonHumanTroops.size();
     const std::size_t human = GameModel::PlayerHumanTroops.size();
 
@@ -218,16 +218,16 @@ void GameController::Victory() {
     Invoke("SetVictoryUI", kVictoryUIDelay);
     GameModel::StopPlayerArmy();
     Invoke("ReloadLevel", kVictoryReloadDelay);
-    InterstitialState::AllowShowInterstitial = true;
-    const int level = GameModel::GetLevel() + 1;
-    GameModel::SetLevel(level);
+    BattleNews::OnLevelFlowBattleEnded.Raise();
+    const int level = GameModel::StoredLevel() + 1;
+    GameModel::SetStoredLevel(level);
     EventLogger::LogEvent("Level_By10 " + std::to_string(level / 10) + "0");
     updateAction = {this, &GameController::IdleTick};
 }
 
 void GameController::SetYouLost() {
     engine::Time::timeScale = 1.0f;
-    InterstitialState::AllowShowInterstitial = true;
+    BattleNews::OnLevelFlowBattleEnded.Raise();
     Invoke("SetYouLostUI", kDefeatUIDelay);
     Invoke("ReloadLevel", kDefeatReloadDelay);
     GameModel::StopEnemyArmy();

@@ -21,9 +21,10 @@
 //   PlayerTargets empty → a reinforcement wave when (PlayerNonHumanTroops > 4 or PlayerHumanTroops > 12)
 //                         and a uniform value < 0.9 and the level > 8; otherwise victory;
 //   else PlayerTroops empty → defeat.
-// Victory: won event, "SetVictoryUI" after 2 s, player army stopped, "ReloadLevel" after 5 s, interstitial
-// allowed, level + 1, "LOG EVENT: Level_By10 <(level/10)>0". Defeat: time scale 1, interstitial allowed,
-// "SetYouLostUI" after 2 s, "ReloadLevel" after 2.5 s, enemy army stopped; the level stays.
+// Victory: won event, "SetVictoryUI" after 2 s, player army stopped, "ReloadLevel" after 5 s, the battle's
+// end raised (BattleNews::OnLevelFlowBattleEnded: the next advert set-up may show one), level + 1,
+// "LOG EVENT: Level_By10 <(level/10)>0". Defeat: time scale 1, the battle's end raised, "SetYouLostUI"
+// after 2 s, "ReloadLevel" after 2.5 s, enemy army stopped; the level stays.
 //
 // Army number of a battle: the level below 24; from 24 on 25, 26, 27, 28 with probabilities 1/2, 1/4,
 // 1/8, 1/16 and 24 with 1/16 (ChooseArmyNumber). Armies load from "EnemyArmies/EnemyArmyLevel<n>" at the

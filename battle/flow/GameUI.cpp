@@ -44,7 +44,7 @@ void GameUI::Start() {
     Show(_blackLoadingOverlay, true);
     Show(_blackLoadingTemp, false);
     Instance = this;
-    if (engine::Text* t = _levelText.get()) t->text = "Level " + std::to_string(GameModel::GetLevel());
+    if (engine::Text* t = _levelText.get()) t->text = "Level " + std::to_string(GameModel::StoredLevel());
 }
 
 void GameUI::OnDestroy() {

@@ -3,7 +3,7 @@
 // (GameController) calls it at each phase change and refreshes the gold text every deployment frame.
 //
 // Before its first frame: the black loading overlay shown, the temporary black cover hidden, Instance
-// set, the level label "Level <GetLevel>".
+// set, the level label "Level <StoredLevel>".
 //   HideAllPanels:        hides the deployment, battle and pause interfaces.
 //   SetBattleUI / SetPausedUI / SetVictoryUI / SetYouLostUI: HideAllPanels, then that one shown.
 //   SetBlackLoadingTemp:  the temporary cover shown (play button).

@@ -19,7 +19,7 @@ void ArmySpawnPoint::Reflect(engine::ClassBuilder<ArmySpawnPoint>& c) {
 
 void ArmySpawnPoint::Start() {
     Invoke("SpawnUnit", engine::Random::value() * 0.1f);
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (level > 40) MaybeSpawnExtra(this, level, 0.003f);
     if (level > 60) MaybeSpawnExtra(this, level, 0.001f);
     if (level > 60) MaybeSpawnExtra(this, level, 0.001f);

@@ -49,7 +49,7 @@ void EnemySpawnPoint::Start() {
     GameModel::EnemyGoldMiners.clear();
     GameModel::SetEnemyDefend();
     Invoke("SpawnUnit", engine::Random::value() * 0.1f);
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (level > 52) MaybeSpawnExtra(this, level, 0.003f);
     if (level > 100) MaybeSpawnExtra(this, level, 0.003f);
 }

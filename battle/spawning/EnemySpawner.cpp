@@ -72,7 +72,7 @@ void EnemySpawner::Update() {
 }
 
 void EnemySpawner::ChooseNextUnit() {
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredZone();
     const bool goldMiner = GameModel::EnemyGoldMiners.size() < static_cast<std::size_t>(std::max(_minGoldMiners, 0)) ||
                            engine::Random::value() > _additionalGoldMinerChance;
     UnitType type = level == 2 ? UnitType::GoldMinerAlien : UnitType::GoldMiner;

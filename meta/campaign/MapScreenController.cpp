@@ -71,7 +71,7 @@ void MapScreenController::Start() {
     engine::Time::timeScale = 1.0f;
     MapModel::Init();
 
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredZone();
     currentZone = ZoneOfLevel(level);
     if (currentZone != level)
         engine::Debug::Logf("MapScreenController: the stored LEVEL {} is not a zone; showing zone {}", level,
@@ -92,7 +92,7 @@ void MapScreenController::AnnounceUnlockedZone() {
     const std::string& name = MapModel::zoneNames()[static_cast<std::size_t>(next)];
     if (_notificationWindow) _notificationWindow->ShowNotification(T("UNLOCKED_A") + " " + name + " !");
     MapModel::SetZoneUnlockNotificationShown(next);
-    GameModel::SetLevel(next);
+    GameModel::SetStoredZone(next);
     ShowZone(next);
     if (_zoneUnlockedAudio) _zoneUnlockedAudio->Play();
 }
@@ -199,7 +199,7 @@ void MapScreenController::OnPressLocationButton(int zone, int location) {
 
 void MapScreenController::OnButtonStartMission() {
     GameModel::LocationInfo = selectedLocation;
-    GameModel::SetLevel(currentZone);
+    GameModel::SetStoredZone(currentZone);
     GameModel::MissionIndex = selectedLocationIndex;
     engine::Debug::Log("MapScreenController OnButtonStartMission");
     ShowFade("FadeBlack");

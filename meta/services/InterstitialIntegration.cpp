@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/ServicesConfig.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 
 namespace kestrune {
@@ -51,6 +52,12 @@ void InterstitialIntegration::ResetForTests() {
     AllowShowInterstitial = ShowingInterstitial = false;
 }
 
+void InterstitialIntegration::ListenForNews() {
+    // The flag's own address is the owner key, so the subscription is made once.
+    if (!BattleNews::OnLevelFlowBattleEnded.IsSubscribed(&AllowShowInterstitial))
+        BattleNews::OnLevelFlowBattleEnded.Subscribe(&AllowShowInterstitial, [] { AllowShowInterstitial = true; });
+}
+
 void InterstitialIntegration::Initialize() {
     adServiceGameId = Id("adServiceGameId");
     chartboostAppId = Id("chartboostAppId");
@@ -67,7 +74,7 @@ void InterstitialIntegration::Initialize() {
 void InterstitialIntegration::Start() {
     if constexpr (engine::Application::isEditor) return;
     if (!_initialized) {
-        if (GameModel::GetLevel() > kMaxLevel) return;
+        if (GameModel::StoredLevel() > kMaxLevel) return;
         Initialize();
     }
     AdNetworks::Get(kChartboost).Load(kDefaultLocation);

@@ -17,12 +17,11 @@
 // "ADS ShowInterstialGameOverSurvival" and the three readiness lines ("ADS hasCachedChartboost = ",
 // "ADS hasCachedApplovin = ", "ADS hasCachedAdService = ") and shows one advert from the first ready
 // network in the order ad service, AppLovin, Chartboost; the count starts again after it whatever showed.
-// AllowShowInterstitial and ShowingInterstitial are the game model's (InterstitialState), shown here
-// under their names.
+// AllowShowInterstitial is set after every won or lost battle of the level flow (BattleNews, see
+// ListenForNews); ShowingInterstitial: the last show request was a fourth one (a show was attempted).
 #include <string>
 
 #include "engine/core/Component.h"
-#include "model/InterstitialState.h"
 
 namespace kestrune {
 
@@ -36,8 +35,12 @@ public:
     static constexpr int kMaxLevel = 70;
     static constexpr int kRequestsPerShow = 4;
 
-    inline static bool& AllowShowInterstitial = InterstitialState::AllowShowInterstitial;
-    inline static bool& ShowingInterstitial = InterstitialState::ShowingInterstitial;
+    inline static bool AllowShowInterstitial = false;
+    inline static bool ShowingInterstitial = false;
+
+    // Subscribes AllowShowInterstitial to the end of every level-flow battle for the rest of the process;
+    // the meta folder's registration calls it, and a second call does nothing.
+    static void ListenForNews();
 
     void Start() override;
 

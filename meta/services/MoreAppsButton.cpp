@@ -14,7 +14,7 @@ namespace kestrune {
 void MoreAppsButton::Start() {
     ++_levelLoadCounter;
     Instance = this;
-    if (_levelLoadCounter < kFirstShownSetUp || GameModel::GetLevel() < kMinLevel) {
+    if (_levelLoadCounter < kFirstShownSetUp || GameModel::StoredLevel() < kMinLevel) {
         gameObject()->SetActive(false);
         return;
     }

@@ -38,7 +38,7 @@ void PrivacyPolicy::Start() {
     SetActive(_UI, false);
     SetActive(_mainText, true);
     SetActive(_policyLinks, false);
-    if (GameModel::GetLevel() > kBannerMaxLevel) SetActive(_UIBanner, false);
+    if (GameModel::StoredLevel() > kBannerMaxLevel) SetActive(_UIBanner, false);
     if (!IsStartPolicyAgreed()) Invoke("ShowStartPolicy", kShowStartPolicyDelay);
     ApplyOptOut();
 }

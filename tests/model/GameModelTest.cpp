@@ -68,6 +68,18 @@ TEST_F(GameModelTest, StoredLevelIsReadWithinTheLevelsTheGameCountsTo) {
     }
 }
 
+TEST_F(GameModelTest, ZoneAndLevelAccessorsShareTheOneKey) {
+    // The map writes a zone that the level flow then reads as a level, and the other way round.
+    GameModel::SetStoredZone(2);
+    EXPECT_EQ(GameModel::StoredLevel(), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL"), 2);
+    GameModel::SetStoredLevel(INT_MAX);
+    EXPECT_EQ(GameModel::StoredZone(), GameModel::kMaxLevel) << "both read within the same bounds";
+    engine::PlayerPrefs::DeleteKey("LEVEL");
+    EXPECT_EQ(GameModel::StoredZone(), 1);
+    EXPECT_EQ(GameModel::StoredLevel(), 1);
+}
+
 // ---- per-battle reset ----
 
 struct ThresholdCase {

@@ -22,9 +22,9 @@
 // holds fewer units than FewTroopsThreshold and once more below LastTroopsThreshold. Camping attacks use
 // the type factor only. Targets without a Character (castles) take no damage here.
 //
-// Death runs once: blood splash, splat sound, leaving the side lists (an enemy's death counts in
-// Manager::enemiesKilled), the ragdoll, then either the object goes at once (no DEATH clip) or the death
-// clip plays, the object is destroyed 5 s later and this component is removed.
+// Death runs once: blood splash, splat sound, leaving the side lists (an enemy's death raises
+// BattleNews::OnEnemyKilled, which Manager::enemiesKilled counts), the ragdoll, then either the object goes at once (no
+// DEATH clip) or the death clip plays, the object is destroyed 5 s later and this component is removed.
 //
 // The sources are split by concern: Character.cpp (set-up, actions, decisions, targets, movement, orders),
 // CharacterCombat.cpp (attacks, damage, reloading, summoning, death), CharacterCover.cpp (cover, camping).

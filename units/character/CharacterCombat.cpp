@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "model/PublishedState.h"
 #include "model/ResourceSpawner.h"
@@ -338,7 +339,7 @@ void Character::Death() {
     if (_isArmy) {
         GameModel::RemoveArmyTroop(transform());
     } else if (_isEnemy) {
-        ManagerState::enemiesKilled += 1;
+        BattleNews::OnEnemyKilled.Raise();
         GameModel::RemoveEnemyTroop(transform());
     } else {
         GameModel::RemovePlayerTroop(transform());

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "model/PublishedState.h"
+#include "model/BattleNews.h"
 #include "model/ResourceSpawner.h"
 
 namespace kestrune {
@@ -36,7 +36,7 @@ void Castle::Break() {
 
     ResourceSpawner::Spawn(kExplosionPath, position + engine::Vector3::up * kExplosionHeight);
 
-    if (_victoryOnDestroy && section->CompareTag(kEnemyCastleTag)) ManagerState::victory = true;
+    if (_victoryOnDestroy && section->CompareTag(kEnemyCastleTag)) BattleNews::OnEnemyCastleFell.Raise();
 
     engine::Destroy(section);
 }

@@ -5,8 +5,8 @@
 //   - a copy of `fracture` (when set) appears at the section's position, turned only about +y by the
 //     section's own y angle, or not turned at all for sections named "Castle gate" or "1";
 //   - the template "Game/Explosion" is spawned 3 above the section's position;
-//   - an "Enemy Castle" section with `_victoryOnDestroy` sets Manager::victory, which the campaign battle
-//     manager turns into the victory;
+//   - an "Enemy Castle" section with `_victoryOnDestroy` raises BattleNews::OnEnemyCastleFell (the
+//     campaign battle manager sets its victory from it);
 //   - the section's object is destroyed at the end of the frame.
 // Battle managers find sections by the tags "Player Castle" / "Enemy Castle" and sum their `lives`; the
 // networked units lower `lives` and add `size` to their stopping range.

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "model/BattleNews.h"
 #include "view/camera/CamController.h"
 
 namespace kestrune {
@@ -27,6 +28,14 @@ bool* Mobile::HeldFlag(const std::string& direction) {
     if (direction == "up") return &moveUp;
     if (direction == "down") return &moveDown;
     return nullptr;
+}
+
+void Mobile::ListenForNews() {
+    // The flag's own address is the owner key, so each subscription is made once.
+    if (!BattleNews::OnSelectionModeStarted.IsSubscribed(&camEnabled))
+        BattleNews::OnSelectionModeStarted.Subscribe(&camEnabled, [] { camEnabled = false; });
+    if (!BattleNews::OnSelectionModeEnded.IsSubscribed(&camEnabled))
+        BattleNews::OnSelectionModeEnded.Subscribe(&camEnabled, [] { camEnabled = true; });
 }
 
 void Mobile::moveCameraButtonDown(const std::string& direction) {

@@ -34,10 +34,15 @@ public:
     static constexpr const char* kDeployUnitsButtonName = "Deploy units button";
     static constexpr const char* kManagerName = "Manager";
 
-    // In model/, for the deployment to switch.
+    // In model/, for the deployment to read; the deployment's selection mode switches camEnabled through
+    // BattleNews (see ListenForNews).
     inline static bool& camEnabled = MobileState::camEnabled;
     inline static bool& deployMode = MobileState::deployMode;
     inline static bool& selectionModeMove = MobileState::selectionModeMove;
+
+    // Subscribes camEnabled to the start (off) and end (on) of the deployment's selection mode for the
+    // rest of the process; the view folder's registration calls it, and a second call does nothing.
+    static void ListenForNews();
 
     bool moveRight = false;
     bool moveLeft = false;

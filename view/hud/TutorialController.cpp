@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "model/BattleNews.h"
 #include "model/GameModel.h"
 #include "view/camera/Inertia.h"
 
@@ -14,7 +15,15 @@ void SetActive(engine::GameObject* go, bool active) {
 }
 }  // namespace
 
-bool TutorialController::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::GetLevel() == 0; }
+bool TutorialController::IsFirstMission() { return GameModel::MissionIndex == 0 && GameModel::StoredZone() == 0; }
+
+void TutorialController::ListenForNews() {
+    // The counters' own addresses are the owner keys, so the subscriptions are made once.
+    if (!BattleNews::OnTutorialGoldMinerRequested.IsSubscribed(&TrainedGoldMiners))
+        BattleNews::OnTutorialGoldMinerRequested.Subscribe(&TrainedGoldMiners, [] { ++TrainedGoldMiners; });
+    if (!BattleNews::OnTutorialSoldierRequested.IsSubscribed(&TrainedSoldiers))
+        BattleNews::OnTutorialSoldierRequested.Subscribe(&TrainedSoldiers, [] { ++TrainedSoldiers; });
+}
 
 void TutorialController::OnEnable() {
     if (IsFirstMission()) GameModel::OnPlayerArmyAttack.Subscribe(this, &TutorialController::OnAttackSelected);

@@ -18,14 +18,13 @@
 // The swipe step asks the camera's Inertia (Instance) whether it is near either castle; reaching the
 // enemy's turns the arrow from right to left. The game UI is hidden at 0.1 s and 1.6 s (HideGameUI), so
 // it stays hidden through the swipe step, and the army-order panel until ShowUnitActionsPanel. The
-// request counters are the game model's (TutorialCounters), reset at every set-up; the deployment adds
-// to them. The attack order ends the tutorial only in its own step: an order given in the 27 s before
-// does not.
+// request counters are reset at every set-up; the deployment's requests in the first mission add to them
+// through BattleNews (see ListenForNews). The attack order ends the tutorial only in its own step: an order given in
+// the 27 s before does not.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/StoredAction.h"
-#include "model/TutorialCounters.h"
 
 namespace engine {
 class GameObject;
@@ -36,8 +35,12 @@ namespace kestrune {
 
 class TutorialController : public engine::Component {
 public:
-    inline static int& TrainedGoldMiners = TutorialCounters::TrainedGoldMiners;
-    inline static int& TrainedSoldiers = TutorialCounters::TrainedSoldiers;
+    inline static int TrainedGoldMiners = 0;
+    inline static int TrainedSoldiers = 0;
+
+    // Subscribes the two counters to the deployment's first-mission requests for the rest of the
+    // process; the view folder's registration calls it, and a second call does nothing.
+    static void ListenForNews();
 
     engine::Ref<engine::Text> _tutorialText;
     engine::Ref<engine::GameObject> _tutorialTextPanel;

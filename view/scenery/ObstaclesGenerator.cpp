@@ -15,7 +15,7 @@ void ObstaclesGenerator::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 void ObstaclesGenerator::Start() { Init(); }
 
 void ObstaclesGenerator::Init() {
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (level == generatedLevel) return;
     Invoke("Generate", _delayTime);
     generatedLevel = level;

@@ -28,7 +28,7 @@ void TerrainVisuals::Start() {
         engine::Debug::LogErrorf("TerrainVisuals on '{}': no ground material to tint", gameObject()->name);
     }
 
-    const int level = GameModel::GetLevel();
+    const int level = GameModel::StoredLevel();
     if (level >= kTurnFromLevel) {
         const engine::Vector3 turn(0.0f, 0.0f, terrainAngle);
         transform()->Rotate(turn, engine::Space::Self);

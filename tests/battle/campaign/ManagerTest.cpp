@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "CampaignFixture.h"
+#include "battle/BattleClasses.h"
 #include "battle/campaign/SetEnemyHouseGameImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "model/BattleNews.h"
 #include "model/MapModel.h"
 #include "model/TypedPrefs.h"
 #include "units/character/Character.h"
@@ -193,6 +195,20 @@ TEST_F(CampaignTest, TheMarkedEnemySectionEndsTheBattleWhateverTheMission) {
         if (c->victoryOnDestroy()) c->lives = 0.0f;
     engine::World::Get().Frame(0.05f);
     EXPECT_TRUE(Manager::victory);
+}
+
+TEST_F(CampaignTest, TheUnitsNewsIsCountedOnceHoweverOftenTheFolderRegisters) {
+    RegisterBattleClasses();  // the fixture registered once already
+    Manager::enemiesKilled = 0;
+    Manager::victory = false;
+    BattleNews::OnEnemyKilled.Raise();
+    BattleNews::OnEnemyKilled.Raise();
+    EXPECT_EQ(Manager::enemiesKilled, 2);
+    EXPECT_FALSE(Manager::victory);
+    BattleNews::OnEnemyCastleFell.Raise();  // heard without a manager in the scene, as the static is
+    EXPECT_TRUE(Manager::victory);
+    Manager::enemiesKilled = 0;
+    Manager::victory = false;
 }
 
 // ---- endings ----

@@ -110,12 +110,12 @@ TEST_F(BuildQueueTest, FirstMissionCountsRequestsBeforeTheGoldCheck) {
     manager->selectUnit(0);
     manager->selectUnit(1);
     manager->selectUnit(1);
-    EXPECT_EQ(TutorialCounters::TrainedGoldMiners, 1);
-    EXPECT_EQ(TutorialCounters::TrainedSoldiers, 2);
+    EXPECT_EQ(TutorialController::TrainedGoldMiners, 1);
+    EXPECT_EQ(TutorialController::TrainedSoldiers, 2);
 
     GameModel::SetLevel(1);  // any other battle counts nothing
     manager->selectUnit(0);
-    EXPECT_EQ(TutorialCounters::TrainedGoldMiners, 1);
+    EXPECT_EQ(TutorialController::TrainedGoldMiners, 1);
 }
 
 TEST_F(BuildQueueTest, QueuedTroopStaysBrightBelowItsPrice) {

@@ -23,6 +23,7 @@
 #include "model/GameModel.h"
 #include "model/UnitsRegistry.h"
 #include "units/field/PlayerCastleVisuals.h"
+#include "view/hud/TutorialController.h"
 
 namespace kestrune::test {
 
@@ -43,7 +44,7 @@ protected:
         UnitsRegistry::Init();
         Manager::gameOver = false;
         CharacterManager::selectionMode = false;
-        TutorialCounters::TrainedGoldMiners = TutorialCounters::TrainedSoldiers = 0;
+        TutorialController::TrainedGoldMiners = TutorialController::TrainedSoldiers = 0;
         engine::Random::InitState(7);
         engine::Time::timeScale = 1.0f;
     }

@@ -26,9 +26,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Game.h"
+#include "meta/services/InterstitialIntegration.h"
 #include "model/EventLogger.h"
 #include "model/GameModel.h"
-#include "model/InterstitialState.h"
 #include "model/UnitsRegistry.h"
 #include "tests/battle/BattleTestSupport.h"
 
@@ -67,7 +67,7 @@ protected:
         UnitsRegistry::ResetForTests();
         EventLogger::ResetForTests();
         GameController::appStartLogged = false;
-        InterstitialState::AllowShowInterstitial = false;
+        InterstitialIntegration::AllowShowInterstitial = false;
         engine::Time::timeScale = 1.0f;
         engine::Random::InitState(7);
         log.emplace();

@@ -341,7 +341,7 @@ TEST_P(VictoryAt, RaisesTheLevelLogsItAndReloadsAfterFiveSeconds) {
     EXPECT_EQ(playerStop.count, 1);
     EXPECT_EQ(GameModel::GetLevel(), vc.level + 1);
     EXPECT_EQ(log->Count(std::string("LOG EVENT: ") + vc.line), 1);
-    EXPECT_TRUE(InterstitialState::AllowShowInterstitial);
+    EXPECT_TRUE(InterstitialIntegration::AllowShowInterstitial);
     EXPECT_STREQ(c->PhaseName(), "ended");
 
     Run(1.9f);
@@ -373,7 +373,7 @@ TEST_F(FlowTest, DefeatKeepsTheLevelStopsTheEnemyAndReloadsAfter2500Ms) {
     EXPECT_EQ(enemyStop.count, 1);
     EXPECT_EQ(won.count, 0);
     EXPECT_EQ(GameModel::GetLevel(), 12);
-    EXPECT_TRUE(InterstitialState::AllowShowInterstitial);
+    EXPECT_TRUE(InterstitialIntegration::AllowShowInterstitial);
     EXPECT_STREQ(c->PhaseName(), "ended");
     Run(1.9f);
     EXPECT_EQ(hud.Shown(), "01000");

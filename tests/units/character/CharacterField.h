@@ -117,6 +117,7 @@ protected:
         engine::RegisterAnimModule();
         RegisterModelClasses();
         RegisterUnitsClasses();
+        Manager::ListenForNews();  // enemy deaths reach the kill count, as in the game
         engine::PlayerPrefs::OpenInMemory();
         engine::PlayerPrefs::DeleteAll();
         GameModel::ResetProcessState();

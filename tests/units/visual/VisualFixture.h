@@ -60,6 +60,7 @@ protected:
         RegisterUnitsClasses();
         RegisterUnitsClasses();  // twice on purpose: registration must be idempotent
         RegisterViewClasses();
+        Manager::ListenForNews();  // a fallen enemy castle reaches the campaign's victory, as in the game
         engine::ResourceStore::SetRoot(std::string(KESTRUNE_TEST_DIR) + "/content");
         engine::Random::InitState(1234);
         GameModel::ResetProcessState();

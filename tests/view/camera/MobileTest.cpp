@@ -96,6 +96,23 @@ TEST_F(MobileTest, DeployModeFreezesTheCameraAndEndsSelectionMode) {
     EXPECT_FALSE(Near(CameraPos(), start));
 }
 
+TEST_F(MobileTest, TheDeploymentsSelectionModeFreezesTheCameraUntilItEnds) {
+    GameObject* managerObject = GameObject::Create(Mobile::kManagerName);
+    auto* deployment = managerObject->AddComponent<CharacterManager>();
+    Frames(1);
+    mobile->toggleDeployMode();
+    ASSERT_TRUE(Mobile::deployMode);
+
+    deployment->selectCharacters();  // on: deploy mode goes, the camera stays frozen
+    EXPECT_TRUE(CharacterManager::selectionMode);
+    EXPECT_FALSE(Mobile::deployMode);
+    EXPECT_FALSE(Mobile::camEnabled);
+
+    deployment->selectCharacters();  // off: the camera takes touch input again
+    EXPECT_FALSE(CharacterManager::selectionMode);
+    EXPECT_TRUE(Mobile::camEnabled);
+}
+
 TEST_F(MobileTest, SelectionSwitchShowsTheFaceOfItsState) {
     mobile->switchSelectionMode();
     EXPECT_TRUE(Mobile::selectionModeMove);

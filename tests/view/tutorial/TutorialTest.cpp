@@ -95,8 +95,8 @@ protected:
 TEST_F(TutorialTest, OutsideTheFirstMissionItHidesItsObjectsAndDoesNothingElse) {
     for (auto [level, mission] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{3, 5}}) {
         SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(mission));
-        TutorialCounters::TrainedGoldMiners = 4;
-        TutorialCounters::TrainedSoldiers = 4;
+        TutorialController::TrainedGoldMiners = 4;
+        TutorialController::TrainedSoldiers = 4;
         for (auto& [name, go] : objects) go->SetActive(true);
         TutorialController* t = Begin(level, mission);
         Run(3.0f);
