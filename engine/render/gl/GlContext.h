@@ -12,11 +12,11 @@ namespace engine::render {
 
 struct GlWindowOptions {
     std::string title;
-    int x = 0, y = 0;            // SDL window position (SDL_WINDOWPOS_CENTERED and the like)
-    int width = 0, height = 0;   // pixels
-    std::uint32_t flags = 0;     // SDL window flags besides SDL_WINDOW_OPENGL
-    std::string logPrefix;       // what the error lines start with, e.g. "window"
-    std::string windowName;      // the window in those lines, e.g. "the window"
+    int x = 0, y = 0;           // SDL window position (SDL_WINDOWPOS_CENTERED and the like)
+    int width = 0, height = 0;  // pixels
+    std::uint32_t flags = 0;    // SDL window flags besides SDL_WINDOW_OPENGL
+    std::string logPrefix;      // what the error lines start with, e.g. "window"
+    std::string windowName;     // the window in those lines, e.g. "the window"
 };
 
 class GlContext {

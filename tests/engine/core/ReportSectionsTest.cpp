@@ -1,6 +1,6 @@
-#include "engine/core/ReportSections.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/ReportSections.h"
 
 namespace engine {
 namespace {
