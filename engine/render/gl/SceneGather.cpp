@@ -1,18 +1,11 @@
 // SceneRenderer: gathering what the camera draws (opaque groups, transparent instances, shadow casters,
 // quads, strips) and the lights that shade it.
-#include "engine/render/gl/SceneRenderer.h"
-
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <string>
-#include <string_view>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,14 +17,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/SceneShaders.h"
 
 namespace engine::render {

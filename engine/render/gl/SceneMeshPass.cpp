@@ -1,38 +1,18 @@
 // SceneRenderer: the colour passes, meshes (opaque, then transparent) and then strips and quads.
-#include "engine/render/gl/SceneRenderer.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <glm/gtc/matrix_access.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <string>
-#include <string_view>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextures.h"
-#include "engine/render/gl/SceneShaders.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/SceneRendererInternal.h"
+#include "engine/render/gl/SceneShaders.h"
 
 namespace engine::render {
 
