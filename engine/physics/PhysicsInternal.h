@@ -1,5 +1,6 @@
 #pragma once
-// Bullet-side state of the physics service, shared by PhysicsSystem.cpp, the components and the queries.
+// Bullet-side state of the physics service, shared by PhysicsSystem.cpp, PhysicsDelivery.cpp, the components
+// and the queries.
 // Not for use outside engine/physics.
 #include <btBulletDynamicsCommon.h>
 

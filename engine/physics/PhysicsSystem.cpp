@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsOps.h"
 
 namespace engine {
 
@@ -99,9 +100,6 @@ int PhysicsImpl::LayerOf(const btCollisionObject* o) {
 
 namespace {
 
-constexpr float kTouchDistance = 0.01f;  // surfaces this close count as a new contact
-constexpr float kTriggerDistance = 0.0f;
-
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
 bool Near(const btTransform& a, const btTransform& b) {
@@ -140,15 +138,6 @@ void SwapRemove(std::vector<T*>& list, T* item, std::size_t index, auto setIndex
     list.pop_back();
 }
 
-// Every enabled component that hears about collider c: those of its object and of its body's object.
-std::vector<Ref<Component>> Receivers(Collider* c, Rigidbody* owner) {
-    std::vector<Ref<Component>> out;
-    for (auto& comp : c->gameObject()->components()) out.emplace_back(comp.get());
-    if (owner && owner->gameObject() != c->gameObject())
-        for (auto& comp : owner->gameObject()->components()) out.emplace_back(comp.get());
-    return out;
-}
-
 }  // namespace
 
 // ---- the service ----
@@ -180,572 +169,440 @@ Rigidbody* PhysicsSystem::OwnerOf(const Collider* c) {
     return nullptr;
 }
 
-// The service's work on the components' private state (a friend of Collider, Rigidbody and Joint).
-struct PhysicsOps {
-    PhysicsImpl& impl;
+// ---- the service's work on the components (PhysicsOps.h) ----
 
-    // Pose watches: a moved collider or body goes on its list once until the next sync reads it.
-    static void ColliderMoved(PoseWatch* w) {
-        PhysicsSystem::Get().impl().movedColliders.push_back(static_cast<Collider*>(w->owner));
-    }
-    static void BodyMoved(PoseWatch* w) {
-        PhysicsSystem::Get().impl().movedBodies.push_back(static_cast<Rigidbody*>(w->owner));
-    }
-    static void Changed(PoseWatch* w) {
-        w->changed = true;
-        w->onChange(w);
-    }
+// Pose watches: a moved collider or body goes on its list once until the next sync reads it.
+void PhysicsOps::ColliderMoved(PoseWatch* w) {
+    PhysicsSystem::Get().impl().movedColliders.push_back(static_cast<Collider*>(w->owner));
+}
 
-    static ColliderBinding& B(const Collider* c) { return *c->_binding; }
-    static BodyBinding& B(const Rigidbody* r) { return *r->_binding; }
+void PhysicsOps::BodyMoved(PoseWatch* w) {
+    PhysicsSystem::Get().impl().movedBodies.push_back(static_cast<Rigidbody*>(w->owner));
+}
 
-    // Sorts a list of distinct registered members (each on it once) by registration index: a few are
-    // sorted, many (a battle's thousands of moved units) are put straight into their places.
-    template <class T>
-    static void InRegistrationOrder(std::vector<T*>& list, std::size_t registered) {
-        if (list.size() * 16 < registered) {
-            std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return B(a).index < B(b).index; });
-            return;
-        }
-        static std::vector<T*> places;  // scratch, kept between steps (physics runs on the main thread)
-        places.assign(registered, nullptr);
-        for (T* x : list) places[B(x).index] = x;
-        std::size_t n = 0;
-        for (T* x : places)
-            if (x) list[n++] = x;
+void PhysicsOps::Changed(PoseWatch* w) {
+    w->changed = true;
+    w->onChange(w);
+}
+
+// Sorts a list of distinct registered members (each on it once) by registration index: a few are
+// sorted, many (a battle's thousands of moved units) are put straight into their places.
+template <class T>
+void PhysicsOps::InRegistrationOrder(std::vector<T*>& list, std::size_t registered) {
+    if (list.size() * 16 < registered) {
+        std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return B(a).index < B(b).index; });
+        return;
     }
+    static std::vector<T*> places;  // scratch, kept between steps (physics runs on the main thread)
+    places.assign(registered, nullptr);
+    for (T* x : list) places[B(x).index] = x;
+    std::size_t n = 0;
+    for (T* x : places)
+        if (x) list[n++] = x;
+}
 
-    void MarkDirty(Collider* c) {
-        ColliderBinding& b = B(c);
-        if (b.dirty) return;
-        b.dirty = true;
-        impl.dirty.push_back(c);
+void PhysicsOps::MarkDirty(Collider* c) {
+    ColliderBinding& b = B(c);
+    if (b.dirty) return;
+    b.dirty = true;
+    impl.dirty.push_back(c);
+}
+
+void PhysicsOps::DropPairs(Collider* c) {
+    auto drop = [c](std::map<PhysicsImpl::PairKey, PhysicsImpl::Pair>& pairs) {
+        std::erase_if(pairs, [c](const auto& e) { return e.second.a == c || e.second.b == c; });
+    };
+    drop(impl.triggerPairs);
+    drop(impl.touchPairs);
+}
+
+void PhysicsOps::CleanPairs(btCollisionObject* o) {
+    if (o->getBroadphaseHandle())
+        impl.world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), impl.dispatcher.get());
+}
+
+btTransform PhysicsOps::BodyPoseFromTransform(const Rigidbody* rb) const {
+    return ToBt(rb->transform()->position(), rb->transform()->rotation());
+}
+
+void PhysicsOps::AddBodyToWorld(Rigidbody* rb) {
+    BodyBinding& bb = B(rb);
+    btRigidBody* body = bb.body.get();
+    if (bb.inWorld) impl.world->removeRigidBody(body);
+    bb.kinematic = rb->isKinematic;
+    bb.tag.dynamic = !bb.kinematic;
+    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (bb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setCollisionFlags(flags);
+    if (bb.kinematic) {
+        body->setMassProps(0.0f, btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        bb.appliedMass = -1.0f;
+    } else {
+        bb.massDirty = true;
+        ApplyMass(rb);
     }
-
-    void DropPairs(Collider* c) {
-        auto drop = [c](std::map<PhysicsImpl::PairKey, PhysicsImpl::Pair>& pairs) {
-            std::erase_if(pairs, [c](const auto& e) { return e.second.a == c || e.second.b == c; });
-        };
-        drop(impl.triggerPairs);
-        drop(impl.touchPairs);
+    impl.world->addRigidBody(body, kGroupBody, bb.solids.empty() ? 0 : kGroupAll);
+    if (bb.kinematic)
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    else {
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
     }
+    bb.inWorld = true;
+}
 
-    void CleanPairs(btCollisionObject* o) {
-        if (o->getBroadphaseHandle())
-            impl.world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), impl.dispatcher.get());
+float PhysicsOps::ValidMass(Rigidbody* rb) {
+    BodyBinding& bb = B(rb);
+    if (std::isfinite(rb->mass) && rb->mass > 0.0f) return rb->mass;
+    if (!bb.warnedMass || !(bb.lastBadMass == rb->mass || (std::isnan(rb->mass) && std::isnan(bb.lastBadMass)))) {
+        bb.warnedMass = true;
+        bb.lastBadMass = rb->mass;
+        Debug::LogErrorf("Rigidbody on '{}': mass {} is not positive; using 1", rb->gameObject()->name, rb->mass);
     }
+    return 1.0f;
+}
 
-    btTransform BodyPoseFromTransform(const Rigidbody* rb) const {
-        return ToBt(rb->transform()->position(), rb->transform()->rotation());
+float PhysicsOps::ValidDrag(Rigidbody* rb, float value, float& lastBad, bool& warned, const char* what) {
+    if (std::isfinite(value) && value >= 0.0f) return value;
+    if (!warned || !(lastBad == value || (std::isnan(value) && std::isnan(lastBad)))) {
+        warned = true;
+        lastBad = value;
+        Debug::LogErrorf("Rigidbody on '{}': {} {} is invalid; using 0", rb->gameObject()->name, what, value);
     }
+    return 0.0f;
+}
 
-    void AddBodyToWorld(Rigidbody* rb) {
-        BodyBinding& bb = B(rb);
-        btRigidBody* body = bb.body.get();
-        if (bb.inWorld) impl.world->removeRigidBody(body);
-        bb.kinematic = rb->isKinematic;
-        bb.tag.dynamic = !bb.kinematic;
-        int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (bb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        body->setCollisionFlags(flags);
-        if (bb.kinematic) {
-            body->setMassProps(0.0f, btVector3(0, 0, 0));
-            body->setLinearVelocity(btVector3(0, 0, 0));
-            body->setAngularVelocity(btVector3(0, 0, 0));
-            bb.appliedMass = -1.0f;
-        } else {
-            bb.massDirty = true;
-            ApplyMass(rb);
-        }
-        impl.world->addRigidBody(body, kGroupBody, bb.solids.empty() ? 0 : kGroupAll);
-        if (bb.kinematic)
-            body->forceActivationState(DISABLE_DEACTIVATION);
-        else {
-            body->forceActivationState(ACTIVE_TAG);
-            body->activate(true);
-        }
-        bb.inWorld = true;
-    }
+void PhysicsOps::ApplyMass(Rigidbody* rb) {
+    BodyBinding& bb = B(rb);
+    if (bb.kinematic) return;
+    const float m = ValidMass(rb);
+    if (!bb.massDirty && m == bb.appliedMass) return;
+    btVector3 inertia(0, 0, 0);
+    if (bb.compound->getNumChildShapes() > 0) bb.compound->calculateLocalInertia(m, inertia);
+    bb.body->setMassProps(m, inertia);
+    bb.body->updateInertiaTensor();
+    bb.appliedMass = m;
+    bb.massDirty = false;
+}
 
-    float ValidMass(Rigidbody* rb) {
-        BodyBinding& bb = B(rb);
-        if (std::isfinite(rb->mass) && rb->mass > 0.0f) return rb->mass;
-        if (!bb.warnedMass || !(bb.lastBadMass == rb->mass || (std::isnan(rb->mass) && std::isnan(bb.lastBadMass)))) {
-            bb.warnedMass = true;
-            bb.lastBadMass = rb->mass;
-            Debug::LogErrorf("Rigidbody on '{}': mass {} is not positive; using 1", rb->gameObject()->name, rb->mass);
-        }
-        return 1.0f;
-    }
-
-    float ValidDrag(Rigidbody* rb, float value, float& lastBad, bool& warned, const char* what) {
-        if (std::isfinite(value) && value >= 0.0f) return value;
-        if (!warned || !(lastBad == value || (std::isnan(value) && std::isnan(lastBad)))) {
-            warned = true;
-            lastBad = value;
-            Debug::LogErrorf("Rigidbody on '{}': {} {} is invalid; using 0", rb->gameObject()->name, what, value);
-        }
-        return 0.0f;
-    }
-
-    void ApplyMass(Rigidbody* rb) {
-        BodyBinding& bb = B(rb);
-        if (bb.kinematic) return;
-        const float m = ValidMass(rb);
-        if (!bb.massDirty && m == bb.appliedMass) return;
-        btVector3 inertia(0, 0, 0);
-        if (bb.compound->getNumChildShapes() > 0) bb.compound->calculateLocalInertia(m, inertia);
-        bb.body->setMassProps(m, inertia);
-        bb.body->updateInertiaTensor();
-        bb.appliedMass = m;
-        bb.massDirty = false;
-    }
-
-    void Detach(Collider* c, bool bodyGoing = false) {
-        ColliderBinding& b = B(c);
-        if (!b.attached) return;
-        DropPairs(c);
-        if (b.object) {
-            impl.world->removeCollisionObject(b.object.get());
-            b.object.reset();
-            if (b.owner) std::erase(B(b.owner).triggers, c);
-        } else if (b.owner) {
-            BodyBinding& bb = B(b.owner);
-            btCompoundShape& compound = *bb.compound;
-            for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                if (compound.getChildShape(i) == b.btShape.get()) {
-                    compound.removeChildShapeByIndex(i);
-                    break;
-                }
-            compound.recalculateLocalAabb();
-            std::erase(bb.solids, c);
-            bb.massDirty = true;
-            if (!bodyGoing) {
-                // Drop the body's cached pairs: their child indices may now name other shapes.
-                CleanPairs(bb.body.get());
-                if (bb.solids.empty())
-                    AddBodyToWorld(b.owner);
-                else if (bb.inWorld)
-                    impl.world->updateSingleAabb(bb.body.get());
+void PhysicsOps::Detach(Collider* c, bool bodyGoing) {
+    ColliderBinding& b = B(c);
+    if (!b.attached) return;
+    DropPairs(c);
+    if (b.object) {
+        impl.world->removeCollisionObject(b.object.get());
+        b.object.reset();
+        if (b.owner) std::erase(B(b.owner).triggers, c);
+    } else if (b.owner) {
+        BodyBinding& bb = B(b.owner);
+        btCompoundShape& compound = *bb.compound;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i) == b.btShape.get()) {
+                compound.removeChildShapeByIndex(i);
+                break;
             }
-        }
-        b.btShape.reset();
-        b.attached = false;
-        b.owner = nullptr;
-    }
-
-    void Attach(Collider* c) {
-        ColliderBinding& b = B(c);
-        Rigidbody* owner = PhysicsSystem::OwnerOf(c);
-        b.owner = owner;
-        b.trigger = c->isTrigger;
-        b.shape = c->worldShape();
-        b.localShape = c->LocalShape();
-        b.scale = c->transform()->lossyScale();
-        b.center = c->center;
-        b.btShape = MakeShape(b.shape);
-        b.btShape->setUserPointer(c);
-        const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
-        if (b.trigger || !owner) {
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(b.btShape.get());
-            object->setWorldTransform(pose);
-            object->setInterpolationWorldTransform(pose);
-            b.tag = ObjectTag{c, owner, b.trigger, false};
-            object->setUserPointer(&b.tag);
-            int group, mask;
-            if (b.trigger) {
-                object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                          btCollisionObject::CF_KINEMATIC_OBJECT);
-                // A trigger moves only with its Transform, and SyncColliders refreshes its bounds when it
-                // does: resting, it stays out of Bullet's per-step bounds update, which a field of idle
-                // triggers would otherwise pay for at every step. Its pairs are still tested (the dispatcher).
-                object->forceActivationState(ISLAND_SLEEPING);
-                group = owner ? kGroupBodyTrigger : kGroupStaticTrigger;
-                mask = owner ? kGroupAll : (kGroupBody | kGroupBodyTrigger);
-            } else {
-                object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-                object->forceActivationState(ISLAND_SLEEPING);
-                group = kGroupStatic;
-                mask = kGroupBody | kGroupBodyTrigger;
-            }
-            impl.world->addCollisionObject(object.get(), group, mask);
-            b.object = std::move(object);
-            b.pose = pose;
-            if (owner) B(owner).triggers.push_back(c);
-        } else {
-            BodyBinding& bb = B(owner);
-            const btTransform local = BodyPoseFromTransform(owner).inverse() * pose;
-            bb.compound->addChildShape(local, b.btShape.get());
-            bb.solids.push_back(c);
-            bb.massDirty = true;
-            b.pose = local;
+        compound.recalculateLocalAabb();
+        std::erase(bb.solids, c);
+        bb.massDirty = true;
+        if (!bodyGoing) {
+            // Drop the body's cached pairs: their child indices may now name other shapes.
             CleanPairs(bb.body.get());
-            if (bb.solids.size() == 1)
-                AddBodyToWorld(owner);
+            if (bb.solids.empty())
+                AddBodyToWorld(b.owner);
             else if (bb.inWorld)
                 impl.world->updateSingleAabb(bb.body.get());
         }
-        b.attached = true;
     }
+    b.btShape.reset();
+    b.attached = false;
+    b.owner = nullptr;
+}
 
-    void ResolveColliders() {
-        if (impl.dirty.empty()) return;
-        std::vector<Collider*> list;
-        list.swap(impl.dirty);
-        for (Collider* c : list) {
-            if (!c->_registered) continue;
+void PhysicsOps::Attach(Collider* c) {
+    ColliderBinding& b = B(c);
+    Rigidbody* owner = PhysicsSystem::OwnerOf(c);
+    b.owner = owner;
+    b.trigger = c->isTrigger;
+    b.shape = c->worldShape();
+    b.localShape = c->LocalShape();
+    b.scale = c->transform()->lossyScale();
+    b.center = c->center;
+    b.btShape = MakeShape(b.shape);
+    b.btShape->setUserPointer(c);
+    const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
+    if (b.trigger || !owner) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(b.btShape.get());
+        object->setWorldTransform(pose);
+        object->setInterpolationWorldTransform(pose);
+        b.tag = ObjectTag{c, owner, b.trigger, false};
+        object->setUserPointer(&b.tag);
+        int group, mask;
+        if (b.trigger) {
+            object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+            // A trigger moves only with its Transform, and SyncColliders refreshes its bounds when it
+            // does: resting, it stays out of Bullet's per-step bounds update, which a field of idle
+            // triggers would otherwise pay for at every step. Its pairs are still tested (the dispatcher).
+            object->forceActivationState(ISLAND_SLEEPING);
+            group = owner ? kGroupBodyTrigger : kGroupStaticTrigger;
+            mask = owner ? kGroupAll : (kGroupBody | kGroupBodyTrigger);
+        } else {
+            object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+            object->forceActivationState(ISLAND_SLEEPING);
+            group = kGroupStatic;
+            mask = kGroupBody | kGroupBodyTrigger;
+        }
+        impl.world->addCollisionObject(object.get(), group, mask);
+        b.object = std::move(object);
+        b.pose = pose;
+        if (owner) B(owner).triggers.push_back(c);
+    } else {
+        BodyBinding& bb = B(owner);
+        const btTransform local = BodyPoseFromTransform(owner).inverse() * pose;
+        bb.compound->addChildShape(local, b.btShape.get());
+        bb.solids.push_back(c);
+        bb.massDirty = true;
+        b.pose = local;
+        CleanPairs(bb.body.get());
+        if (bb.solids.size() == 1)
+            AddBodyToWorld(owner);
+        else if (bb.inWorld)
+            impl.world->updateSingleAabb(bb.body.get());
+    }
+    b.attached = true;
+}
+
+void PhysicsOps::ResolveColliders() {
+    if (impl.dirty.empty()) return;
+    std::vector<Collider*> list;
+    list.swap(impl.dirty);
+    for (Collider* c : list) {
+        if (!c->_registered) continue;
+        ColliderBinding& b = B(c);
+        b.dirty = false;
+        if (b.attached && b.owner == PhysicsSystem::OwnerOf(c) && b.trigger == c->isTrigger) continue;
+        Detach(c);
+        Attach(c);
+    }
+}
+
+// Static colliders, triggers and compound children follow their Transforms. Only what moved is read
+// (pose watches); at a step, also colliders whose isTrigger, centre or size fields changed. Work is
+// done in registration order, as a full pass would do it, so Bullet sees the same calls.
+void PhysicsOps::SyncColliders(bool step, bool pollFields) {
+    if (pollFields)
+        for (Collider* c : impl.colliders) {
             ColliderBinding& b = B(c);
-            b.dirty = false;
-            if (b.attached && b.owner == PhysicsSystem::OwnerOf(c) && b.trigger == c->isTrigger) continue;
+            if (b.watch.changed || !b.attached) continue;
+            if (b.trigger != c->isTrigger || !(b.center == c->center) || !(b.localShape == c->LocalShape()))
+                Changed(&b.watch);
+        }
+    if (impl.movedColliders.empty()) return;
+    std::vector<Collider*> moved;
+    moved.swap(impl.movedColliders);
+    InRegistrationOrder(moved, impl.colliders.size());
+    for (Collider* c : moved) {
+        ColliderBinding& b = B(c);
+        b.watch.changed = false;
+        if (!b.attached) continue;
+        if (b.trigger != c->isTrigger) {
             Detach(c);
             Attach(c);
+            continue;
         }
-    }
-
-    // Static colliders, triggers and compound children follow their Transforms. Only what moved is read
-    // (pose watches); at a step, also colliders whose isTrigger, centre or size fields changed. Work is
-    // done in registration order, as a full pass would do it, so Bullet sees the same calls.
-    void SyncColliders(bool step, bool pollFields) {
-        if (pollFields)
-            for (Collider* c : impl.colliders) {
-                ColliderBinding& b = B(c);
-                if (b.watch.changed || !b.attached) continue;
-                if (b.trigger != c->isTrigger || !(b.center == c->center) || !(b.localShape == c->LocalShape()))
-                    Changed(&b.watch);
-            }
-        if (impl.movedColliders.empty()) return;
-        std::vector<Collider*> moved;
-        moved.swap(impl.movedColliders);
-        InRegistrationOrder(moved, impl.colliders.size());
-        for (Collider* c : moved) {
-            ColliderBinding& b = B(c);
-            b.watch.changed = false;
-            if (!b.attached) continue;
-            if (b.trigger != c->isTrigger) {
-                Detach(c);
-                Attach(c);
-                continue;
-            }
-            if (step) {
-                // The world shape follows from the local one and the scale: look only when either changed.
-                const ColliderShape local = c->LocalShape();
-                const Vector3 scale = c->transform()->lossyScale();
-                if (!(local == b.localShape) || !(scale == b.scale)) {
-                    if (!(c->worldShape() == b.shape)) {
-                        Detach(c);
-                        Attach(c);
-                        continue;
-                    }
-                    b.localShape = local;
-                    b.scale = scale;
-                }
-            }
-            b.center = c->center;
-            const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
-            if (b.object) {
-                if (Near(pose, b.pose)) continue;
-                b.object->setWorldTransform(pose);
-                b.object->setInterpolationWorldTransform(pose);
-                impl.world->updateSingleAabb(b.object.get());
-                b.pose = pose;
-            } else if (b.owner) {
-                BodyBinding& bb = B(b.owner);
-                const btTransform local = BodyPoseFromTransform(b.owner).inverse() * pose;
-                if (Near(local, b.pose)) continue;
-                btCompoundShape& compound = *bb.compound;
-                for (int k = 0; k < compound.getNumChildShapes(); ++k)
-                    if (compound.getChildShape(k) == b.btShape.get()) {
-                        compound.updateChildTransform(k, local, true);
-                        break;
-                    }
-                b.pose = local;
-                bb.massDirty = true;
-                if (bb.inWorld) impl.world->updateSingleAabb(bb.body.get());
-            }
-        }
-    }
-
-    // Kinematic bodies follow their Transform; dynamic ones jump where a Transform was moved by hand.
-    // As with colliders: what moved, plus at a step the bodies with a changed isKinematic or a move order.
-    void SyncBodies(bool step) {
-        if (step)
-            for (Rigidbody* rb : impl.bodies) {
-                BodyBinding& bb = B(rb);
-                bb.moveRequested = rb->_hasMovePosition || rb->_hasMoveRotation;
-                if (!bb.watch.changed && (bb.kinematic != rb->isKinematic || bb.moveRequested)) Changed(&bb.watch);
-            }
-        if (impl.movedBodies.empty()) return;
-        std::vector<Rigidbody*> moved;
-        moved.swap(impl.movedBodies);
-        InRegistrationOrder(moved, impl.bodies.size());
-        for (Rigidbody* rb : moved) {
-            BodyBinding& bb = B(rb);
-            Transform* t = rb->transform();
-            if (bb.kinematic != rb->isKinematic) AddBodyToWorld(rb);
-            const bool moveNow = step && bb.moveRequested;
-            if (moveNow && rb->_hasMovePosition) t->SetPosition(rb->_movePosition);
-            if (moveNow && rb->_hasMoveRotation) t->SetRotation(rb->_moveRotation);
-            if (moveNow) rb->_hasMovePosition = rb->_hasMoveRotation = false;
-            bb.moveRequested = false;
-            // Cleared after the moves above, which raised it again.
-            bb.watch.changed = false;
-            const Vector3 p = t->position();
-            const Quaternion q = t->rotation();
-            if (p == bb.lastPosition && q == bb.lastRotation) continue;
-            btRigidBody* body = bb.body.get();
-            body->setWorldTransform(ToBt(p, q));
-            if (!bb.kinematic || !moveNow) body->setInterpolationWorldTransform(body->getWorldTransform());
-            if (!bb.kinematic) body->activate(true);
-            if (bb.inWorld) impl.world->updateSingleAabb(body);
-            bb.lastPosition = p;
-            bb.lastRotation = q;
-        }
-        // The moves raised the watches of the bodies' own colliders, which stay in their list; a body
-        // moved here is not in its list again.
-        std::erase_if(impl.movedBodies, [](const Rigidbody* rb) { return !B(rb).watch.changed; });
-    }
-
-    void ApplyDynamics(float dt) {
-        if (!impl.gravitySet || !(impl.appliedGravity == Physics::gravity)) {
-            impl.gravitySet = true;
-            impl.appliedGravity = Physics::gravity;
-            for (Rigidbody* rb : impl.bodies) B(rb).body->activate(true);
-        }
-        const btVector3 g = Finite(ToBt(Physics::gravity)) ? ToBt(Physics::gravity) : btVector3(0, -9.81f, 0);
-        for (Rigidbody* rb : impl.bodies) {
-            BodyBinding& bb = B(rb);
-            btRigidBody* body = bb.body.get();
-            const Vector3 accel = rb->_pendingAcceleration, angAccel = rb->_pendingAngularAcceleration;
-            const Vector3 torque = rb->_pendingTorque;
-            rb->_pendingAcceleration = rb->_pendingAngularAcceleration = rb->_pendingTorque = Vector3::zero;
-            if (bb.kinematic) {
-                bb.preStepVelocity = FromBt(body->getLinearVelocity());
-                continue;
-            }
-            ApplyMass(rb);
-            const int k = rb->constraints;
-            const btVector3 linearFactor((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1,
-                                         (k & kFreezePositionZ) ? 0 : 1);
-            const btVector3 angularFactor((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1,
-                                          (k & kFreezeRotationZ) ? 0 : 1);
-            body->setLinearFactor(linearFactor);
-            body->setAngularFactor(angularFactor);
-            body->setGravity(rb->useGravity ? g : btVector3(0, 0, 0));
-            const float drag = ValidDrag(rb, rb->drag, bb.lastBadDrag, bb.warnedDrag, "drag");
-            const float angularDrag =
-                ValidDrag(rb, rb->angularDrag, bb.lastBadAngularDrag, bb.warnedAngularDrag, "angularDrag");
-            btVector3 v = body->getLinearVelocity(), w = body->getAngularVelocity();
-            if (accel != Vector3::zero || angAccel != Vector3::zero || torque != Vector3::zero) body->activate(true);
-            v = (v + ToBt(accel) * dt * linearFactor) / (1.0f + drag * dt);
-            w = (w + ToBt(angAccel) * dt * angularFactor) / (1.0f + angularDrag * dt);
-            body->setLinearVelocity(v);
-            body->setAngularVelocity(w);
-            if (torque != Vector3::zero) body->applyTorque(ToBt(torque));
-            bb.preStepVelocity = FromBt(v);
-        }
-    }
-
-    void WriteBack() {
-        for (Rigidbody* rb : impl.bodies) {
-            BodyBinding& bb = B(rb);
-            if (bb.kinematic) continue;
-            btRigidBody* body = bb.body.get();
-            if (body->getActivationState() == ISLAND_SLEEPING &&
-                FromBt(body->getWorldTransform().getOrigin()) == bb.lastPosition)
-                continue;
-            const btTransform& tr = body->getWorldTransform();
-            const btQuaternion rot = tr.getRotation();
-            if (!Finite(tr.getOrigin()) || !std::isfinite(rot.w()) || !Finite(btVector3(rot.x(), rot.y(), rot.z()))) {
-                if (!bb.warnedPose) {
-                    bb.warnedPose = true;
-                    Debug::LogErrorf("Rigidbody on '{}': the simulation produced an invalid pose; the body stops",
-                                     rb->gameObject()->name);
-                }
-                body->setWorldTransform(ToBt(bb.lastPosition, bb.lastRotation));
-                body->setInterpolationWorldTransform(body->getWorldTransform());
-                body->setLinearVelocity(btVector3(0, 0, 0));
-                body->setAngularVelocity(btVector3(0, 0, 0));
-                continue;
-            }
-            Transform* t = rb->transform();
-            t->SetPosition(FromBt(tr.getOrigin()));
-            t->SetRotation(FromBt(rot));
-            bb.lastPosition = t->position();
-            bb.lastRotation = t->rotation();
-        }
-    }
-
-    btRigidBody* BulletBody(Rigidbody* rb) { return rb && rb->_registered ? B(rb).body.get() : nullptr; }
-
-    void CreateJoints() {
-        for (Joint* j : impl.joints) {
-            if (j->_constraint) continue;
-            Rigidbody* a = j->GetComponent<Rigidbody>();
-            if (!a || a == j->connectedBody.get()) {
-                if (!j->_warned) {
-                    j->_warned = true;
-                    Debug::LogErrorf("{} on '{}': {}", Registry::Of(j) ? Registry::Of(j)->name : "Joint",
-                                     j->gameObject()->name,
-                                     a ? "connectedBody is its own Rigidbody; the joint does nothing"
-                                       : "no Rigidbody on the object; the joint does nothing");
-                }
-                continue;
-            }
-            btRigidBody* bodyA = BulletBody(a);
-            if (!bodyA) continue;
-            Rigidbody* connected = j->connectedBody.get();
-            btRigidBody* bodyB = connected ? BulletBody(connected) : &btTypedConstraint::getFixedBody();
-            if (!bodyB) continue;
-            Vector3 anchor = j->transform()->TransformPoint(j->anchor);
-            if (!Finite(ToBt(anchor))) anchor = j->transform()->position();
-            const btTransform world = ToBt(anchor, a->transform()->rotation());
-            const btTransform frameA = bodyA->getWorldTransform().inverse() * world;
-            const btTransform frameB = bodyB->getWorldTransform().inverse() * world;
-            btTypedConstraint* c = j->Create(*bodyA, *bodyB, frameA, frameB);
-            impl.world->addConstraint(c, !j->enableCollision);
-            j->_constraint = c;
-            j->_bodyA = bodyA;
-            j->_bodyB = bodyB;
-            bodyA->activate(true);
-            bodyB->activate(true);
-        }
-    }
-
-    void DropConstraint(Joint* j) {
-        if (!j->_constraint) return;
-        impl.world->removeConstraint(j->_constraint);
-        delete j->_constraint;
-        j->_constraint = nullptr;
-        j->_bodyA = j->_bodyB = nullptr;
-    }
-
-    // ---- callbacks ----
-
-    struct Contacts {
-        Collider* a;
-        Collider* b;
-        bool starts = false;               // some point close enough to count as a new touch
-        std::vector<ContactPoint> points;  // seen from a
-    };
-
-    static PhysicsImpl::PairKey Key(Collider*& a, Collider*& b) {
-        if (B(a).serial > B(b).serial) std::swap(a, b);
-        return {B(a).serial, B(b).serial};
-    }
-
-    void Deliver() {
-        std::map<PhysicsImpl::PairKey, PhysicsImpl::Pair> triggersNow;
-        std::map<PhysicsImpl::PairKey, Contacts> contactsNow;
-        btDispatcher* d = impl.world->getDispatcher();
-        for (int m = 0; m < d->getNumManifolds(); ++m) {
-            btPersistentManifold* manifold = d->getManifoldByIndexInternal(m);
-            const btCollisionObject* o0 = manifold->getBody0();
-            const btCollisionObject* o1 = manifold->getBody1();
-            for (int i = 0; i < manifold->getNumContacts(); ++i) {
-                const btManifoldPoint& pt = manifold->getContactPoint(i);
-                Collider* c0 = PhysicsImpl::ColliderOf(o0, pt.m_index0);
-                Collider* c1 = PhysicsImpl::ColliderOf(o1, pt.m_index1);
-                if (!c0 || !c1 || c0 == c1 || !c0->_registered || !c1->_registered) continue;
-                if (!LayersCollide(PhysicsImpl::LayerOf(o0), PhysicsImpl::LayerOf(o1))) continue;
-                const bool trigger = B(c0).trigger || B(c1).trigger;
-                Collider *a = c0, *b = c1;
-                const auto key = Key(a, b);
-                if (trigger) {
-                    if (pt.getDistance() <= kTriggerDistance) triggersNow.emplace(key, PhysicsImpl::Pair{a, b});
+        if (step) {
+            // The world shape follows from the local one and the scale: look only when either changed.
+            const ColliderShape local = c->LocalShape();
+            const Vector3 scale = c->transform()->lossyScale();
+            if (!(local == b.localShape) || !(scale == b.scale)) {
+                if (!(c->worldShape() == b.shape)) {
+                    Detach(c);
+                    Attach(c);
                     continue;
                 }
-                auto [it, fresh] = contactsNow.try_emplace(key, Contacts{a, b, false, {}});
-                Contacts& info = it->second;
-                if (pt.getDistance() <= kTouchDistance) info.starts = true;
-                const bool aIsBody0 = a == c0;
-                ContactPoint cp;
-                cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                // Bullet's normal points from body 1 towards body 0.
-                cp.normal = FromBt(aIsBody0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-                cp.separation = pt.getDistance();
-                cp.thisCollider = a;
-                cp.otherCollider = b;
-                info.points.push_back(cp);
+                b.localShape = local;
+                b.scale = scale;
             }
         }
-
-        struct TriggerEvent {
-            int kind;  // 0 enter, 1 stay, 2 exit
-            Ref<Collider> a, b;
-            Ref<Rigidbody> ownerA, ownerB;
-        };
-        std::vector<TriggerEvent> events;
-        auto push = [&](int kind, const PhysicsImpl::Pair& p) {
-            events.push_back({kind, p.a, p.b, B(p.a).owner, B(p.b).owner});
-        };
-        for (auto& [key, pair] : triggersNow)
-            if (!impl.triggerPairs.count(key)) push(0, pair);
-        for (auto& [key, pair] : triggersNow)
-            if (impl.triggerPairs.count(key)) push(1, pair);
-        for (auto& [key, pair] : impl.triggerPairs)
-            if (!triggersNow.count(key)) push(2, pair);
-        impl.triggerPairs = std::move(triggersNow);
-
-        struct CollisionEvent {
-            Ref<Collider> a, b;
-            Ref<Rigidbody> ownerA, ownerB;
-            Collision forA, forB;
-        };
-        std::vector<CollisionEvent> collisions;
-        std::map<PhysicsImpl::PairKey, PhysicsImpl::Pair> touching;
-        for (auto& [key, info] : contactsNow) {
-            const bool was = impl.touchPairs.count(key) > 0;
-            if (!was && !info.starts) continue;
-            touching.emplace(key, PhysicsImpl::Pair{info.a, info.b});
-            if (was) continue;
-            Rigidbody* ra = B(info.a).owner;
-            Rigidbody* rb = B(info.b).owner;
-            const Vector3 va = ra ? B(ra).preStepVelocity : Vector3::zero;
-            const Vector3 vb = rb ? B(rb).preStepVelocity : Vector3::zero;
-            CollisionEvent e{info.a, info.b, ra, rb, {}, {}};
-            e.forA = Collision{info.b, info.b->gameObject(), rb, info.b->transform(), va - vb, info.points};
-            e.forB = Collision{info.a, info.a->gameObject(), ra, info.a->transform(), vb - va, {}};
-            for (ContactPoint cp : info.points) {
-                cp.normal = -cp.normal;
-                std::swap(cp.thisCollider, cp.otherCollider);
-                e.forB.contacts.push_back(cp);
-            }
-            collisions.push_back(std::move(e));
-        }
-        impl.touchPairs = std::move(touching);
-
-        for (TriggerEvent& e : events) {
-            Collider* a = e.a.get();
-            Collider* b = e.b.get();
-            if (!a || !b) continue;
-            auto send = [&](Collider* self, Rigidbody* owner, Collider* other) {
-                for (auto& ref : Receivers(self, owner)) {
-                    Component* comp = ref.get();
-                    if (!comp || !comp->isActiveAndEnabled()) continue;
-                    if (e.kind == 0)
-                        comp->OnTriggerEnter(other);
-                    else if (e.kind == 1)
-                        comp->OnTriggerStay(other);
-                    else
-                        comp->OnTriggerExit(other);
+        b.center = c->center;
+        const btTransform pose = ToBt(c->worldCenter(), c->worldRotation());
+        if (b.object) {
+            if (Near(pose, b.pose)) continue;
+            b.object->setWorldTransform(pose);
+            b.object->setInterpolationWorldTransform(pose);
+            impl.world->updateSingleAabb(b.object.get());
+            b.pose = pose;
+        } else if (b.owner) {
+            BodyBinding& bb = B(b.owner);
+            const btTransform local = BodyPoseFromTransform(b.owner).inverse() * pose;
+            if (Near(local, b.pose)) continue;
+            btCompoundShape& compound = *bb.compound;
+            for (int k = 0; k < compound.getNumChildShapes(); ++k)
+                if (compound.getChildShape(k) == b.btShape.get()) {
+                    compound.updateChildTransform(k, local, true);
+                    break;
                 }
-            };
-            send(a, e.ownerA.get(), b);
-            if ((b = e.b.get()) && (a = e.a.get())) send(b, e.ownerB.get(), a);
-        }
-        for (CollisionEvent& e : collisions) {
-            auto send = [](Collider* self, Rigidbody* owner, const Collision& c) {
-                for (auto& ref : Receivers(self, owner)) {
-                    Component* comp = ref.get();
-                    if (comp && comp->isActiveAndEnabled()) comp->OnCollisionEnter(c);
-                }
-            };
-            if (e.a && e.b) send(e.a.get(), e.ownerA.get(), e.forA);
-            if (e.a && e.b) send(e.b.get(), e.ownerB.get(), e.forB);
+            b.pose = local;
+            bb.massDirty = true;
+            if (bb.inWorld) impl.world->updateSingleAabb(bb.body.get());
         }
     }
-};
+}
+
+// Kinematic bodies follow their Transform; dynamic ones jump where a Transform was moved by hand.
+// As with colliders: what moved, plus at a step the bodies with a changed isKinematic or a move order.
+void PhysicsOps::SyncBodies(bool step) {
+    if (step)
+        for (Rigidbody* rb : impl.bodies) {
+            BodyBinding& bb = B(rb);
+            bb.moveRequested = rb->_hasMovePosition || rb->_hasMoveRotation;
+            if (!bb.watch.changed && (bb.kinematic != rb->isKinematic || bb.moveRequested)) Changed(&bb.watch);
+        }
+    if (impl.movedBodies.empty()) return;
+    std::vector<Rigidbody*> moved;
+    moved.swap(impl.movedBodies);
+    InRegistrationOrder(moved, impl.bodies.size());
+    for (Rigidbody* rb : moved) {
+        BodyBinding& bb = B(rb);
+        Transform* t = rb->transform();
+        if (bb.kinematic != rb->isKinematic) AddBodyToWorld(rb);
+        const bool moveNow = step && bb.moveRequested;
+        if (moveNow && rb->_hasMovePosition) t->SetPosition(rb->_movePosition);
+        if (moveNow && rb->_hasMoveRotation) t->SetRotation(rb->_moveRotation);
+        if (moveNow) rb->_hasMovePosition = rb->_hasMoveRotation = false;
+        bb.moveRequested = false;
+        // Cleared after the moves above, which raised it again.
+        bb.watch.changed = false;
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        if (p == bb.lastPosition && q == bb.lastRotation) continue;
+        btRigidBody* body = bb.body.get();
+        body->setWorldTransform(ToBt(p, q));
+        if (!bb.kinematic || !moveNow) body->setInterpolationWorldTransform(body->getWorldTransform());
+        if (!bb.kinematic) body->activate(true);
+        if (bb.inWorld) impl.world->updateSingleAabb(body);
+        bb.lastPosition = p;
+        bb.lastRotation = q;
+    }
+    // The moves raised the watches of the bodies' own colliders, which stay in their list; a body
+    // moved here is not in its list again.
+    std::erase_if(impl.movedBodies, [](const Rigidbody* rb) { return !B(rb).watch.changed; });
+}
+
+void PhysicsOps::ApplyDynamics(float dt) {
+    if (!impl.gravitySet || !(impl.appliedGravity == Physics::gravity)) {
+        impl.gravitySet = true;
+        impl.appliedGravity = Physics::gravity;
+        for (Rigidbody* rb : impl.bodies) B(rb).body->activate(true);
+    }
+    const btVector3 g = Finite(ToBt(Physics::gravity)) ? ToBt(Physics::gravity) : btVector3(0, -9.81f, 0);
+    for (Rigidbody* rb : impl.bodies) {
+        BodyBinding& bb = B(rb);
+        btRigidBody* body = bb.body.get();
+        const Vector3 accel = rb->_pendingAcceleration, angAccel = rb->_pendingAngularAcceleration;
+        const Vector3 torque = rb->_pendingTorque;
+        rb->_pendingAcceleration = rb->_pendingAngularAcceleration = rb->_pendingTorque = Vector3::zero;
+        if (bb.kinematic) {
+            bb.preStepVelocity = FromBt(body->getLinearVelocity());
+            continue;
+        }
+        ApplyMass(rb);
+        const int k = rb->constraints;
+        const btVector3 linearFactor((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1,
+                                     (k & kFreezePositionZ) ? 0 : 1);
+        const btVector3 angularFactor((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1,
+                                      (k & kFreezeRotationZ) ? 0 : 1);
+        body->setLinearFactor(linearFactor);
+        body->setAngularFactor(angularFactor);
+        body->setGravity(rb->useGravity ? g : btVector3(0, 0, 0));
+        const float drag = ValidDrag(rb, rb->drag, bb.lastBadDrag, bb.warnedDrag, "drag");
+        const float angularDrag =
+            ValidDrag(rb, rb->angularDrag, bb.lastBadAngularDrag, bb.warnedAngularDrag, "angularDrag");
+        btVector3 v = body->getLinearVelocity(), w = body->getAngularVelocity();
+        if (accel != Vector3::zero || angAccel != Vector3::zero || torque != Vector3::zero) body->activate(true);
+        v = (v + ToBt(accel) * dt * linearFactor) / (1.0f + drag * dt);
+        w = (w + ToBt(angAccel) * dt * angularFactor) / (1.0f + angularDrag * dt);
+        body->setLinearVelocity(v);
+        body->setAngularVelocity(w);
+        if (torque != Vector3::zero) body->applyTorque(ToBt(torque));
+        bb.preStepVelocity = FromBt(v);
+    }
+}
+
+void PhysicsOps::WriteBack() {
+    for (Rigidbody* rb : impl.bodies) {
+        BodyBinding& bb = B(rb);
+        if (bb.kinematic) continue;
+        btRigidBody* body = bb.body.get();
+        if (body->getActivationState() == ISLAND_SLEEPING &&
+            FromBt(body->getWorldTransform().getOrigin()) == bb.lastPosition)
+            continue;
+        const btTransform& tr = body->getWorldTransform();
+        const btQuaternion rot = tr.getRotation();
+        if (!Finite(tr.getOrigin()) || !std::isfinite(rot.w()) || !Finite(btVector3(rot.x(), rot.y(), rot.z()))) {
+            if (!bb.warnedPose) {
+                bb.warnedPose = true;
+                Debug::LogErrorf("Rigidbody on '{}': the simulation produced an invalid pose; the body stops",
+                                 rb->gameObject()->name);
+            }
+            body->setWorldTransform(ToBt(bb.lastPosition, bb.lastRotation));
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        Transform* t = rb->transform();
+        t->SetPosition(FromBt(tr.getOrigin()));
+        t->SetRotation(FromBt(rot));
+        bb.lastPosition = t->position();
+        bb.lastRotation = t->rotation();
+    }
+}
+
+void PhysicsOps::CreateJoints() {
+    for (Joint* j : impl.joints) {
+        if (j->_constraint) continue;
+        Rigidbody* a = j->GetComponent<Rigidbody>();
+        if (!a || a == j->connectedBody.get()) {
+            if (!j->_warned) {
+                j->_warned = true;
+                Debug::LogErrorf("{} on '{}': {}", Registry::Of(j) ? Registry::Of(j)->name : "Joint",
+                                 j->gameObject()->name,
+                                 a ? "connectedBody is its own Rigidbody; the joint does nothing"
+                                   : "no Rigidbody on the object; the joint does nothing");
+            }
+            continue;
+        }
+        btRigidBody* bodyA = BulletBody(a);
+        if (!bodyA) continue;
+        Rigidbody* connected = j->connectedBody.get();
+        btRigidBody* bodyB = connected ? BulletBody(connected) : &btTypedConstraint::getFixedBody();
+        if (!bodyB) continue;
+        Vector3 anchor = j->transform()->TransformPoint(j->anchor);
+        if (!Finite(ToBt(anchor))) anchor = j->transform()->position();
+        const btTransform world = ToBt(anchor, a->transform()->rotation());
+        const btTransform frameA = bodyA->getWorldTransform().inverse() * world;
+        const btTransform frameB = bodyB->getWorldTransform().inverse() * world;
+        btTypedConstraint* c = j->Create(*bodyA, *bodyB, frameA, frameB);
+        impl.world->addConstraint(c, !j->enableCollision);
+        j->_constraint = c;
+        j->_bodyA = bodyA;
+        j->_bodyB = bodyB;
+        bodyA->activate(true);
+        bodyB->activate(true);
+    }
+}
+
+void PhysicsOps::DropConstraint(Joint* j) {
+    if (!j->_constraint) return;
+    impl.world->removeConstraint(j->_constraint);
+    delete j->_constraint;
+    j->_constraint = nullptr;
+    j->_bodyA = j->_bodyB = nullptr;
+}
 
 // ---- registration ----
 
