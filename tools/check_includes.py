@@ -50,6 +50,7 @@ BACK_ENDS = {
     }),
     "OpenGL": (re.compile(r"^(epoxy|GL|GLES[0-9]*|OpenGL)/"), {
         "engine/render/gl/*.cpp": "the renderer's OpenGL back end",
+        "engine/render/gl/SceneRendererInternal.h": "what the scene renderer's passes share about GL buffers",
         "engine/app/WindowDriver.cpp": "sizes and clears the window's framebuffer around the passes",
     }),
     "OpenAL": (re.compile(r"^(AL|OpenAL)/|^(al|alc|alext|efx)\.h$"), {
@@ -78,6 +79,7 @@ BACK_ENDS = {
 PRIVATE = {
     "engine/render/gl/*": "the OpenGL back end; the game draws through the render components",
     "engine/physics/PhysicsInternal.h": "Bullet's world and bodies inside the physics module",
+    "engine/physics/PhysicsOps.h": "what the physics module's stepping and contact delivery share",
     "engine/audio/AudioBackend.h": "the sound device behind AudioSystem",
     "engine/input/SdlInput.h": "SDL's side of the input module",
     "engine/ui/ImGuiBackend.h": "the UI's ImGui back end",

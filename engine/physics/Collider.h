@@ -25,7 +25,7 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsSystem;
-struct ColliderBinding;  // the collider's Bullet objects (PhysicsSystem.cpp)
+struct ColliderBinding;  // the collider's Bullet objects (PhysicsInternal.h)
 
 // The shape of a collider in world units (scale applied), relative to the collider's world pose.
 struct ColliderShape {

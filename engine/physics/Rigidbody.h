@@ -25,7 +25,7 @@
 namespace engine {
 
 class PhysicsSystem;
-struct BodyBinding;  // the Bullet body (PhysicsSystem.cpp)
+struct BodyBinding;  // the Bullet body (PhysicsInternal.h)
 
 enum class ForceMode { Force = 0, Acceleration = 5, Impulse = 1, VelocityChange = 2 };
 
