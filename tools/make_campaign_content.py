@@ -450,7 +450,7 @@ def location_button(z, i, pos):
         node("Lock", [rect(pos=(30, 30), size=(30, 30)), image(PANEL_DARK, raycast=False)],
              [label("Mark", "L", 22, rect(**FULL), GOLD, bold=True)], active=False),
         node("Title", [rect(pos=(0, -72), size=(236, 52)), image(PANEL_DARK + "E6", raycast=False)],
-             [label("Text", title, 18, rect(**FULL, ), TEXT)]),
+             [label("Text", title, 18, rect((0, 0), (1, 1), size=(-16, -4)), TEXT)]),
     ])
 
 
