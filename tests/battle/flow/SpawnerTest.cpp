@@ -1,12 +1,15 @@
 // Enemy and third-side spawning with the real unit templates: the spawn points' filters, extras and cap,
-// the third side's points, and the enemy base's gold and attack timing.
+// the third side's points, the enemy base's gold and attack timing, and which kinds the battles field.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "FlowFixture.h"
+#include "battle/deployment/CharacterManager.h"
 #include "battle/spawning/ArmySpawnPoint.h"
 #include "battle/spawning/EnemySpawnPoint.h"
 #include "battle/spawning/EnemySpawner.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "units/character/Character.h"
 #include "units/looks/UnitColors.h"
@@ -337,6 +340,73 @@ TEST_F(ContentTest, EveryArmyAndWaveGroupLoadsAndArmiesGrowWithTheLevel) {
         EXPECT_FALSE(PointsOf(engine::ResourceStore::LoadTemplate("EnemyArmies/" + name)).empty()) << name;
     EXPECT_NE(engine::ResourceStore::LoadTemplate("Game/HUD"), nullptr);
     EXPECT_NE(engine::ResourceStore::LoadTemplate("Game/LevelFlow"), nullptr);
+}
+
+// ---- the kinds the battles field ----
+
+void AddTreeClasses(const GameObject* go, std::set<std::string>& out) {
+    for (const auto& c : go->components())
+        if (const engine::ClassInfo* info = engine::Registry::Of(c.get())) out.insert(info->name);
+    for (engine::Transform* child : go->transform()->children()) AddTreeClasses(child->gameObject(), out);
+}
+
+// A class on a unit template acts in the game only when a battle can field that kind: from an army, a
+// wave, an enemy base, a random tier, the third side or the player's troops (or as a wizard's skeleton).
+// A class that only unfielded kinds carry is code no player ever meets.
+TEST_F(ContentTest, EveryClassOnAUnitTemplateIsOnAKindThatABattleFields) {
+    std::set<UnitType> kinds{UnitType::GoldMiner, UnitType::GoldMinerAlien};
+    auto field = [&](UnitType t) {
+        const std::vector<UnitType>* tier = t == UnitType::Random               ? &UnitsRegistry::DefaultUnits
+                                            : t == UnitType::RandomMinorZombie  ? &UnitsRegistry::MinorZombies
+                                            : t == UnitType::RandomNormalZombie ? &UnitsRegistry::NormalZombies
+                                            : t == UnitType::RandomMediumZombie ? &UnitsRegistry::MediumZombies
+                                            : t == UnitType::RandomHardZombie   ? &UnitsRegistry::HardZombies
+                                            : t == UnitType::RandomArmy         ? &UnitsRegistry::ArmyUnits
+                                                                                : nullptr;
+        if (tier)
+            kinds.insert(tier->begin(), tier->end());
+        else
+            kinds.insert(t);
+    };
+    std::vector<std::string> layouts = WaveGroupNames();
+    for (int level = 0; level <= 28; ++level) layouts.push_back("EnemyArmyLevel" + std::to_string(level));
+    for (const std::string& name : layouts) {
+        const GameObject* layout = engine::ResourceStore::LoadTemplate("EnemyArmies/" + name);
+        ASSERT_NE(layout, nullptr) << name;
+        for (const EnemySpawnPoint* p : PointsOf(layout)) field(p->_unitType);
+        for (const ArmySpawnPoint* p : layout->GetComponentsInChildren<ArmySpawnPoint>(true)) field(p->_unitType);
+        for (const EnemySpawner* s : layout->GetComponentsInChildren<EnemySpawner>(true))
+            for (UnitType t : s->_unitTypes) field(t);
+    }
+    std::set<std::string> fielded;
+    for (UnitType t : kinds)
+        if (auto it = UnitsRegistry::UnitsInfo.find(t); it != UnitsRegistry::UnitsInfo.end())
+            if (const GameObject* unit = engine::ResourceStore::LoadTemplate(it->second.TemplatePath()))
+                AddTreeClasses(unit, fielded);
+    AddTreeClasses(engine::ResourceStore::LoadTemplate("Units/Skeleton"), fielded);
+    const GameObject* deployment = engine::ResourceStore::LoadTemplate("Game/Deployment");
+    ASSERT_NE(deployment, nullptr);
+    const auto* manager = deployment->GetComponentInChildren<CharacterManager>(true);
+    ASSERT_NE(manager, nullptr);
+    for (const Troop& troop : manager->troops)
+        if (const GameObject* unit = troop.deployableTroops.get()) AddTreeClasses(unit, fielded);
+
+    std::map<std::string, std::set<std::string>> unfielded;  // class -> the kinds that carry it
+    for (const auto& [t, info] : UnitsRegistry::UnitsInfo) {
+        const GameObject* unit = engine::ResourceStore::LoadTemplate(info.TemplatePath());
+        ASSERT_NE(unit, nullptr) << info.TemplatePath();
+        std::set<std::string> classes;
+        AddTreeClasses(unit, classes);
+        for (const std::string& c : classes)
+            if (!fielded.count(c)) unfielded[c].insert(std::string(UnitTypeName(t)));
+    }
+    std::string report;
+    for (const auto& [c, carriers] : unfielded) {
+        report += "\n  " + c + " (only on";
+        for (const std::string& k : carriers) report += " " + k;
+        report += ")";
+    }
+    EXPECT_TRUE(unfielded.empty()) << "classes no battle fields:" << report;
 }
 
 TEST_F(ContentTest, ArmiesUseRandomAndTierPlaceholdersFromTheMiddleLevelsOn) {
