@@ -99,6 +99,12 @@ public:
         options.windowName = "the window";
         if (!_gl.Open(options)) return false;
         SDL_GetWindowSize(_gl.window(), &Screen::width, &Screen::height);
+        // The display's pixel density, for sizes given in inches; the default stays when the display
+        // does not tell (a virtual X server) or tells something implausible.
+        float dpi = 0.0f;
+        const int display = SDL_GetWindowDisplayIndex(_gl.window());
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 48.0f && dpi <= 1000.0f)
+            Screen::dpi = dpi;
         _services = std::make_unique<DesktopServices>(_gl.window());
         return true;
     }

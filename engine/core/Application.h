@@ -44,7 +44,7 @@ class Screen {
 public:
     static inline int width = 1280;
     static inline int height = 720;
-    static inline float dpi = 96.0f;
+    static inline float dpi = 96.0f;  // pixels per inch: the display's, once a window is open and it tells
     static inline int sleepTimeout = SleepTimeout::SystemSetting;
     static inline bool fullScreen = false;
 };
