@@ -518,6 +518,15 @@ def zone_arrow(name, anchor_x, x, shape, method):
     ])
 
 
+def objective_text():
+    """The mission card's objective line, from the battle's own mission settings (the campaign's
+    Manager in Game/CampaignBattle.json), so the two cannot tell the player different things."""
+    with open(os.path.join(CONTENT, "Game", "CampaignBattle.json"), encoding="utf-8") as f:
+        battle = json.load(f)
+    manager = next(c for c in battle["components"] if c["type"] == "Manager")
+    return f"Kill {manager['killEnemies']} enemies and hold out {manager['timeSeconds']} seconds"
+
+
 def objectives_panel():
     # The outer panel (LocationObjectivesUIOnMap) switches between the objectives and the need-more-stars
     # view and fades in and out on its animator; the mission card (LocationObjectivesUIOnMapNew) inside
@@ -534,7 +543,7 @@ def objectives_panel():
             ]),
             label("Caption", "MISSION", 22, rect((0, 1), pos=(470, -32), size=(560, 30)), MUTED, "MiddleLeft", True),
             label("Title", "", 57, rect((0, 0.5), pos=(560, -6), size=(740, 132)), WHITE, "MiddleLeft", True),
-            label("Objective", "Kill 50 enemies and hold out 90 seconds", 22,
+            label("Objective", objective_text(), 22,
                   rect((0, 0), pos=(470, 30), size=(560, 30)), MUTED, "MiddleLeft"),
         ]),
     ])

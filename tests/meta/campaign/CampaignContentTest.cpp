@@ -104,6 +104,35 @@ TEST_F(CampaignContent, TheAnimatorsHaveTheStatesTheMenusPlay) {
     }
 }
 
+// The map's mission card promises what the battle asks: its objective line names the campaign
+// Manager's own kill count and battle time.
+const Json* FindNamed(const Json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children)
+            if (const Json* found = FindNamed(child, name)) return found;
+    return nullptr;
+}
+
+TEST_F(CampaignContent, TheMissionCardNamesTheBattlesOwnObjectives) {
+    const Json battle = ReadJson("Game/CampaignBattle.json");
+    const Json* manager = nullptr;
+    for (const Json& c : battle["components"])
+        if (c.value("type", "") == "Manager") manager = &c;
+    ASSERT_NE(manager, nullptr);
+    const Json map = ReadJson("scenes/Map.json");
+    const Json* line = nullptr;
+    for (const Json& root : map["objects"])
+        if (!line) line = FindNamed(root, "Objective");
+    ASSERT_NE(line, nullptr);
+    std::string text;
+    for (const Json& c : (*line)["components"])
+        if (c.value("type", "") == "Text") text = c.value("text", "");
+    EXPECT_EQ(text, "Kill " + std::to_string((*manager)["killEnemies"].get<int>()) + " enemies and hold out " +
+                        std::to_string((*manager)["timeSeconds"].get<int>()) + " seconds")
+        << "regenerate with tools/make_campaign_content.py";
+}
+
 TEST_F(CampaignContent, TheBuildStartsWithTheColourChoiceThenTheMapAndHasEveryCampaignScene) {
     const auto& scenes = engine::SceneManager::buildList();
     ASSERT_GE(scenes.size(), 5u);
