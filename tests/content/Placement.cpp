@@ -16,12 +16,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "tests/content/TreeClasses.h"
 
 namespace kestrune::placement {
 
 namespace {
 
 namespace fs = std::filesystem;
+using kestrune::testing::AddClasses;
+using kestrune::testing::AddTreeClasses;
 
 struct Literal {
     std::string text;
@@ -206,16 +209,6 @@ bool Spawns(const CodeUnit& code, const std::string& path) {
             return true;
     }
     return false;
-}
-
-void AddClasses(const engine::GameObject* go, std::set<std::string>& out) {
-    for (const auto& c : go->components())
-        if (const engine::ClassInfo* info = engine::Registry::Of(c.get())) out.insert(info->name);
-}
-
-void AddTreeClasses(const engine::GameObject* root, std::set<std::string>& out) {
-    AddClasses(root, out);
-    for (engine::Transform* child : root->transform()->children()) AddTreeClasses(child->gameObject(), out);
 }
 
 std::string Trim(const std::string& s) {

@@ -9,8 +9,8 @@
 #include "battle/spawning/ArmySpawnPoint.h"
 #include "battle/spawning/EnemySpawnPoint.h"
 #include "battle/spawning/EnemySpawner.h"
-#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/content/TreeClasses.h"
 #include "units/character/Character.h"
 #include "units/looks/UnitColors.h"
 
@@ -344,12 +344,6 @@ TEST_F(ContentTest, EveryArmyAndWaveGroupLoadsAndArmiesGrowWithTheLevel) {
 
 // ---- the kinds the battles field ----
 
-void AddTreeClasses(const GameObject* go, std::set<std::string>& out) {
-    for (const auto& c : go->components())
-        if (const engine::ClassInfo* info = engine::Registry::Of(c.get())) out.insert(info->name);
-    for (engine::Transform* child : go->transform()->children()) AddTreeClasses(child->gameObject(), out);
-}
-
 // A class on a unit template acts in the game only when a battle can field that kind: from an army, a
 // wave, an enemy base, a random tier, the third side or the player's troops (or as a wizard's skeleton).
 // A class that only unfielded kinds carry is code no player ever meets.
@@ -378,12 +372,18 @@ TEST_F(ContentTest, EveryClassOnAUnitTemplateIsOnAKindThatABattleFields) {
         for (const EnemySpawner* s : layout->GetComponentsInChildren<EnemySpawner>(true))
             for (UnitType t : s->_unitTypes) field(t);
     }
+    std::map<UnitType, std::set<std::string>> classesOf;  // every catalogued kind's template
+    for (const auto& [t, info] : UnitsRegistry::UnitsInfo) {
+        const GameObject* unit = engine::ResourceStore::LoadTemplate(info.TemplatePath());
+        ASSERT_NE(unit, nullptr) << info.TemplatePath();
+        AddTreeClasses(unit, classesOf[t]);
+    }
     std::set<std::string> fielded;
     for (UnitType t : kinds)
-        if (auto it = UnitsRegistry::UnitsInfo.find(t); it != UnitsRegistry::UnitsInfo.end())
-            if (const GameObject* unit = engine::ResourceStore::LoadTemplate(it->second.TemplatePath()))
-                AddTreeClasses(unit, fielded);
-    AddTreeClasses(engine::ResourceStore::LoadTemplate("Units/Skeleton"), fielded);
+        if (auto it = classesOf.find(t); it != classesOf.end()) fielded.insert(it->second.begin(), it->second.end());
+    const GameObject* skeleton = engine::ResourceStore::LoadTemplate("Units/Skeleton");
+    ASSERT_NE(skeleton, nullptr);
+    AddTreeClasses(skeleton, fielded);
     const GameObject* deployment = engine::ResourceStore::LoadTemplate("Game/Deployment");
     ASSERT_NE(deployment, nullptr);
     const auto* manager = deployment->GetComponentInChildren<CharacterManager>(true);
@@ -392,14 +392,9 @@ TEST_F(ContentTest, EveryClassOnAUnitTemplateIsOnAKindThatABattleFields) {
         if (const GameObject* unit = troop.deployableTroops.get()) AddTreeClasses(unit, fielded);
 
     std::map<std::string, std::set<std::string>> unfielded;  // class -> the kinds that carry it
-    for (const auto& [t, info] : UnitsRegistry::UnitsInfo) {
-        const GameObject* unit = engine::ResourceStore::LoadTemplate(info.TemplatePath());
-        ASSERT_NE(unit, nullptr) << info.TemplatePath();
-        std::set<std::string> classes;
-        AddTreeClasses(unit, classes);
+    for (const auto& [t, classes] : classesOf)
         for (const std::string& c : classes)
             if (!fielded.count(c)) unfielded[c].insert(std::string(UnitTypeName(t)));
-    }
     std::string report;
     for (const auto& [c, carriers] : unfielded) {
         report += "\n  " + c + " (only on";
